@@ -1,0 +1,134 @@
+// The machine screen on the real back end (Qt's offscreen platform): every element in its place.
+#include <QLabel>
+
+#include "core/day.h"
+#include "core/machine_screen.h"
+#include "core/play_state.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_screen_view.h"
+#include "platform/vk.h"
+#include "records/player_record.h"
+#include "reels/reel_state.h"
+#include "window_fixture.h"
+
+namespace {
+
+class MachineScreenQtTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    App();
+    backend = std::make_unique<QtBackend>();
+    Play = PlayState{};
+    Record = PlayerRecord{};
+    Record.Savings = Currency::FromYen(1234567);
+    Reels.ReelStep = 15;
+    StartDay();
+    view = dynamic_cast<QtScreenView*>(Form2.View());
+  }
+  void TearDown() override {
+    Form2.Unload();
+    Play.ScreenClosed = 0;
+    backend.reset();
+  }
+  std::unique_ptr<QtBackend> backend;
+  QtScreenView* view = nullptr;
+};
+
+TEST_F(MachineScreenQtTest, EveryElementHasItsWidgetAtItsPlaceWithItsCaption) {
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->width(), 757);
+  EXPECT_EQ(view->height(), 596);
+  EXPECT_TRUE(view->isVisible());
+  int labels = 0, pictures = 0;
+  for (Element* e : Form2.Elements()) {
+    if (e->Kind() == ElementKind::Timer) continue;
+    QWidget* w = view->WidgetOf(e);
+    ASSERT_NE(w, nullptr) << e->Name();
+    EXPECT_EQ(w->geometry(), QRect(e->Left(), e->Top(), e->Width(), e->Height())) << e->Name();
+    EXPECT_EQ(w->isVisibleTo(view), e->Visible()) << e->Name();
+    if (e->Kind() == ElementKind::Label) {
+      ++labels;
+      EXPECT_EQ(static_cast<QLabel*>(w)->text().toStdString(), static_cast<Label*>(e)->Caption()) << e->Name();
+    }
+    if (e->Kind() == ElementKind::PictureBox) ++pictures;
+  }
+  EXPECT_EQ(labels, 46);
+  EXPECT_EQ(pictures, 42);
+  EXPECT_EQ(static_cast<QLabel*>(view->WidgetOf(&Form2.Label6))->text(), QString("1,234,567"));
+  EXPECT_EQ(static_cast<QLabel*>(view->WidgetOf(&Form2.Label1))->text(), QString("操作方法：「↑」　BET ＆ PLAY"));
+}
+
+TEST_F(MachineScreenQtTest, CaptionsFitTheirPlaces) {
+  for (Label* l : {&Form2.Label1, &Form2.Label5, &Form2.Label36, &Form2.Label38, &Form2.Label11, &Form2.Label13,
+                   &Form2.Label24, &Form2.Label41, &Form2.Label42, &Form2.Label43}) {
+    auto* w = static_cast<QLabel*>(view->WidgetOf(l));
+    const QFontMetrics metrics(w->font());
+    EXPECT_LE(metrics.horizontalAdvance(w->text()), l->Width()) << l->Name();
+    EXPECT_LE(metrics.height(), l->Height() + 2) << l->Name();
+  }
+  // The MC counter is the big one.
+  auto* counter = static_cast<QLabel*>(view->WidgetOf(&Form2.Label14));
+  EXPECT_GE(counter->font().pixelSize(), 36);
+}
+
+TEST_F(MachineScreenQtTest, ModelChangesReachTheWidgetsAndKeysReachTheGame) {
+  Form2.Label8.Caption = "52";
+  Form2.Label34.Visible = true;
+  EXPECT_EQ(static_cast<QLabel*>(view->WidgetOf(&Form2.Label8))->text(), QString("52"));
+  EXPECT_TRUE(view->WidgetOf(&Form2.Label34)->isVisibleTo(view));
+  Form2.SetCaption("もふさんプレイ中♪　本日の設定　？");
+  EXPECT_EQ(view->windowTitle(), QString("もふさんプレイ中♪　本日の設定　？"));
+  // The 4 key sets the reel speed: delivered as its virtual-key code.
+  QTest::keyClick(view, Qt::Key_4);
+  EXPECT_EQ(Reels.ReelStep, 30);
+  QTest::keyClick(view, Qt::Key_1);
+  EXPECT_EQ(Reels.ReelStep, 12);
+}
+
+TEST_F(MachineScreenQtTest, TheMachineTakesTheGameKeysAndNoWidgetStealsThem) {
+  ASSERT_TRUE(QTest::qWaitForWindowActive(view));
+  // A click anywhere on the machine leaves the keyboard with the window.
+  QTest::mouseClick(view->WidgetOf(&Form2.Label6), Qt::LeftButton);
+  QTest::mouseClick(view->WidgetOf(&Form2.Picture0), Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), view);
+  // The lever is held back (the last game has not ended), so that Up only shows it arrived.
+  Play.ReadyForNextGame = 0;
+  const std::pair<Qt::Key, int> keys[] = {{Qt::Key_Left, 37}, {Qt::Key_Down, 40}, {Qt::Key_Right, 39},
+                                          {Qt::Key_Up, 38}, {Qt::Key_Control, 17}};
+  for (const auto& [key, code] : keys) {
+    Play.KeyCode = 0;
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(Play.KeyCode, code) << code;
+    EXPECT_EQ(QApplication::focusWidget(), view) << code;
+  }
+  // Ctrl placed the bet: the lamp is out.
+  EXPECT_EQ(Play.BetPlaced, 1);
+  EXPECT_FALSE(Form2.Picture5.Visible());
+}
+
+TEST_F(MachineScreenQtTest, PortraitsGoBehindAndInFrontOfTheCabinet) {
+  QWidget* cabinet = view->WidgetOf(&Form2.Picture0);
+  QWidget* portrait = view->WidgetOf(&Form2.Picture30);
+  auto index = [&](QWidget* w) { return view->children().indexOf(w); };
+  EXPECT_LT(index(portrait), index(cabinet));
+  Form2.Picture30.BringToFront();
+  EXPECT_GT(index(portrait), index(cabinet));
+  Form2.Picture30.SendToBack();
+  EXPECT_LT(index(portrait), index(cabinet));
+}
+
+TEST(VirtualKeyTest, QtKeysMapToTheGameCodes) {
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Up), 38);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Left), 37);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Right), 39);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Down), 40);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Control), 17);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Escape), 27);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_F6), 117);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_F8), 119);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_R), 82);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_Y), 89);
+  EXPECT_EQ(VirtualKeyOf(Qt::Key_7), 55);
+}
+
+}  // namespace
