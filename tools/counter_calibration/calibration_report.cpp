@@ -43,11 +43,35 @@ double GroupedRatio::HalfWidth() const {
   return kZ * std::sqrt(g / (g - 1) * strays) / b;
 }
 
-bool BandReport::CalibratedWithin(double points) const {
-  for (int b = 0; b < kBins; ++b) {
-    const double n = observed[b].Denominator();
-    if (n > 0 && std::fabs(predicted[b] / n - observed[b].Value()) > points) return false;
+void GroupedRatio::Merge(const GroupedRatio& other) {
+  for (size_t i = 0; i < other.groups_.size(); ++i) Add(other.groups_[i], other.a_[i], other.b_[i]);
+}
+
+std::vector<BandReport::Bin> BandReport::Bins() const {
+  std::vector<Bin> bins;
+  for (int b = 0; b < kBins; ++b)
+    if (observed[b].Denominator() > 0) bins.push_back({b, b + 1, observed[b], predicted[b]});
+  const auto size = [&](size_t i) { return bins[i].observed.Denominator(); };
+  // The sparsest bin joins its sparser neighbour, until none is short.
+  while (bins.size() > 1) {
+    size_t i = 0;
+    for (size_t j = 1; j < bins.size(); ++j)
+      if (size(j) < size(i)) i = j;
+    if (size(i) >= kLeastPredictions) break;
+    const size_t into = i == 0 ? 1 : i + 1 == bins.size() || size(i - 1) <= size(i + 1) ? i - 1 : i + 1;
+    Bin& keep = bins[std::min(i, into)];
+    const Bin& gone = bins[std::max(i, into)];
+    keep.to = gone.to;
+    keep.observed.Merge(gone.observed);
+    keep.predicted += gone.predicted;
+    bins.erase(bins.begin() + static_cast<long>(std::max(i, into)));
   }
+  return bins;
+}
+
+bool BandReport::CalibratedWithin(double points) const {
+  for (const Bin& b : Bins())
+    if (std::fabs(b.predicted / b.observed.Denominator() - b.observed.Value()) > points) return false;
   return true;
 }
 
@@ -98,13 +122,12 @@ std::string ReportText(const std::vector<BandReport>& bands, const char* baselin
     out += "  Brier      " + WithHalf(b.brier, "%.4f") + Formatted("   %s %.4f", baseline, b.priorBrier.Value()) +
            "   gain " + WithHalf(b.brierGain, "%.4f") + "\n";
     out += "  bin        predictions  predicted  observed (95 % interval)\n";
-    for (int i = 0; i < BandReport::kBins; ++i) {
-      const GroupedRatio& o = b.observed[i];
+    for (const BandReport::Bin& bin : b.Bins()) {
+      const GroupedRatio& o = bin.observed;
       const double n = o.Denominator();
-      if (n == 0) continue;
-      const double predicted = b.predicted[i] / n, seen = o.Value(), half = o.HalfWidth();
-      out += Formatted("  %.1f-%.1f  %11.0f  %9.3f  %8.3f (%.3f-%.3f)  %s\n", i / 10.0, (i + 1) / 10.0, n, predicted,
-                       seen, std::max(0.0, seen - half), std::min(1.0, seen + half),
+      const double predicted = bin.predicted / n, seen = o.Value(), half = o.HalfWidth();
+      out += Formatted("  %.1f-%.1f  %11.0f  %9.3f  %8.3f (%.3f-%.3f)  %s\n", bin.from / 10.0, bin.to / 10.0, n,
+                       predicted, seen, std::max(0.0, seen - half), std::min(1.0, seen + half),
                        std::fabs(predicted - seen) <= 0.05 ? "within 5 points" : "OFF by more than 5 points");
     }
     out += b.CalibratedWithin(0.05) ? "  every bin within 5 points\n" : "  NOT every bin within 5 points\n";

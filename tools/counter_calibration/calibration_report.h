@@ -24,6 +24,7 @@ struct GroupedRatio {
   double Value() const;
   double HalfWidth() const;
   double Denominator() const;
+  void Merge(const GroupedRatio& other);
 
  private:
   std::vector<int> groups_;
@@ -37,6 +38,15 @@ struct BandReport {
   static constexpr int kBins = 10;
   std::array<GroupedRatio, kBins> observed;  // hits over predictions in each bin of predicted probability
   std::array<double, kBins> predicted{};     // the sum of the probabilities given in each bin
+  // Bins of a tenth each, the sparse ones toward the ends taken together with their neighbours until each holds
+  // kLeastPredictions (or all there are): fewer would leave its observed share more than 5 points adrift by chance.
+  static constexpr double kLeastPredictions = 400;
+  struct Bin {
+    int from = 0, to = 0;  // tenths
+    GroupedRatio observed;
+    double predicted = 0;
+  };
+  std::vector<Bin> Bins() const;
   // Every bin with predictions lies within `points` of its observed share.
   bool CalibratedWithin(double points) const;
 };

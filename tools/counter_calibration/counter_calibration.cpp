@@ -209,8 +209,9 @@ void Calibrate(int days, std::uint32_t seed) {
   std::printf("%zu days, each at a setting drawn as the hall draws it; the estimate at the day's end. Days of one\n"
               "setting in one batch of %d (one length and start time) are taken as dependent in every interval\n"
               "(95 %%). The tables come from days that start on an even second, these on an odd one; nothing is\n"
-              "fitted to these days.\n",
-              all.size(), kBatch);
+              "fitted to these days. The bins are tenths of probability, a bin of fewer than %.0f predictions taken\n"
+              "together with its sparser neighbour.\n",
+              all.size(), kBatch, BandReport::kLeastPredictions);
   const std::array<double, 6>& draw = kSettingDraw;
   const auto estimate = [](const CounterDay& c) {
     return EstimateSetting(c.games, c.normalGames, c.freshWins, c.Streaks());
