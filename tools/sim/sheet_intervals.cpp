@@ -6,17 +6,23 @@ void DayRatio::Add(double numerator, double denominator, double unitSquares) {
   ++days_;
   a_ += numerator;
   b_ += denominator;
-  aa_ += static_cast<long double>(numerator) * numerator;
-  ab_ += static_cast<long double>(numerator) * denominator;
-  bb_ += static_cast<long double>(denominator) * denominator;
   units_ += unitSquares;
+  each_.push_back({numerator, denominator});
 }
 
 double DayRatio::DayVariance() const {
   if (days_ < 2 || b_ <= 0) return NAN;
-  const long double r = a_ / b_, n = static_cast<long double>(days_);
-  const long double strays = std::max<long double>(aa_ - 2 * r * ab_ + r * r * bb_, 0);
-  return static_cast<double>(n / (n - 1) * strays / (b_ * b_));
+  // The jackknife: the ratio without each day in turn. Where a few days of many MCs carry the ratio, its linear
+  // approximation (the strays' sum of squares) held the streak share's interval on 20-day sheets 91 % of the time.
+  const long double n = static_cast<long double>(days_);
+  long double sum = 0, squares = 0;
+  for (const auto& [a, b] : each_) {
+    if (b_ - b <= 0) return NAN;
+    const long double r = (a_ - a) / (b_ - b);
+    sum += r;
+    squares += r * r;
+  }
+  return static_cast<double>(std::max<long double>((n - 1) / n * (squares - sum * sum / n), 0));
 }
 
 double DayRatio::UnitVariance() const {

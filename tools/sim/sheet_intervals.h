@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 // A figure and its interval; NaN where there was nothing to measure. `thin`: there was something, but too little
@@ -24,16 +25,17 @@ class DayRatio {
   double Numerator() const { return static_cast<double>(a_); }
   double Denominator() const { return static_cast<double>(b_); }
   double Ratio() const { return b_ > 0 ? static_cast<double>(a_ / b_) : NAN; }
-  // The variance of the ratio from the days' strays from it (numerator less the ratio times denominator).
+  // The variance of the ratio from its spread between the days (the jackknife over days).
   double DayVariance() const;
   // The spread of one unit (an MC's length) about the ratio, from the squares of the units added.
   double UnitVariance() const;
-  // The ratio with Student's t interval from the days' strays alone.
+  // The ratio with Student's t interval from the spread between the days alone.
   Figure StudentInterval() const;
 
  private:
   long days_ = 0;
-  long double a_ = 0, b_ = 0, aa_ = 0, ab_ = 0, bb_ = 0, units_ = 0;
+  long double a_ = 0, b_ = 0, units_ = 0;
+  std::vector<std::pair<double, double>> each_;  // each day's numerator and denominator
 };
 
 // Student's t: the 97.5 % point for the degrees of freedom (the half width of a 95 % interval in standard errors).

@@ -54,6 +54,12 @@ TEST(SheetIntervalsTest, StayWithinWhatTheFigureCanTakeAndAreNeverOfZeroWidth) {
   EXPECT_GT(spread.high - spread.low, 1.5 * (chance.high - chance.low));
 }
 
+TEST(SheetIntervalsTest, TheDaysSpreadIsTheJackknifeOverDays) {
+  DayRatio r;  // without each day: 5/6, 4/6, 3/4 about their mean 3/4, times (3 - 1) / 3
+  for (auto [a, b] : {std::pair(1, 2), {2, 2}, {3, 4}}) r.Add(a, b);
+  EXPECT_NEAR(r.DayVariance(), 2.0 / 3 * 2 / 144, 1e-12);
+}
+
 TEST(SheetIntervalsTest, TheMedianOfTheDaysWithTheOrderStatisticsThatHoldIt) {
   const Figure five = MedianFigure({400, 999, 111, 2999, 555});
   EXPECT_EQ(std::tie(five.value, five.low, five.high), std::tuple(555, 111, 2999));
