@@ -158,27 +158,24 @@ TEST_F(KeyDispatchTest, TheHallClosesOneGameAfterTheLimit) {
 }
 
 TEST_F(KeyDispatchTest, SpeedKeysAndTheirLimits) {
-  for (auto [key, step] : {std::pair{'3', 20}, {'4', 30}, {'1', 12}}) {
+  // {key, what it sets, to what}: the reels' pace, then the proxy's.
+  for (auto [key, setting, value] : {std::tuple{'3', &Reels.ReelStep, 20}, {'4', &Reels.ReelStep, 30},
+                                     {'1', &Reels.ReelStep, 12}, {'7', &Play.ProxyInterval, 600},
+                                     {'5', &Play.ProxyInterval, 260}, {'6', &Play.ProxyInterval, 400}}) {
     Press(key);
-    EXPECT_EQ(Reels.ReelStep, step) << key;
+    EXPECT_EQ(*setting, value) << key;
   }
-  for (auto [key, interval] : {std::pair{'7', 600}, {'5', 260}, {'6', 400}}) {
-    Press(key);
-    EXPECT_EQ(Play.ProxyInterval, interval) << key;
-  }
-  // {speed before, key, speed after}: the digital display's speed stays within 0 to 20.
-  for (auto [before, key, after] : {std::tuple{0.5f, 'Y', 0.0f}, {0.0f, 'Y', 0.0f}, {19.5f, 'U', 20.0f},
-                                    {19.0f, 'U', 20.0f}}) {
+  // {speed before, key, speed after, its steps, as shown}: the digital display's speed stays within 0 to 20, and
+  // its steps are the speed rounded to even.
+  for (auto [before, key, after, steps, shown] :
+       {std::tuple{0.5f, 'Y', 0.0f, 0, "0"}, {0.0f, 'Y', 0.0f, 0, "0"}, {19.5f, 'U', 20.0f, 20, "20"},
+        {19.0f, 'U', 20.0f, 20, "20"}, {7.5f, 'Y', 6.5f, 6, "6.5"}}) {
     Record.DigitalSpeed = before;
     Press(key);
-    EXPECT_EQ(Record.DigitalSpeed, after) << before << key;
+    EXPECT_EQ(std::tuple(Record.DigitalSpeed, Play.DigitalSpeedSteps, Form2.SpeedHelp.Caption()),
+              std::tuple(after, steps, std::string("：「Y・U」　デジ速度調節　『") + shown + "』"))
+        << before << key;
   }
-  EXPECT_EQ(Play.DigitalSpeedSteps, 20);
-  EXPECT_EQ(Form2.SpeedHelp.Caption(), "：「Y・U」　デジ速度調節　『20』");
-  Record.DigitalSpeed = 7.5f;
-  Press('Y');
-  EXPECT_EQ(Play.DigitalSpeedSteps, 6);  // 6.5 to even
-  EXPECT_EQ(Form2.SpeedHelp.Caption(), "：「Y・U」　デジ速度調節　『6.5』");
 }
 
 TEST_F(KeyDispatchTest, OnlyF6IsDispatchedDuringProxyPlay) {
