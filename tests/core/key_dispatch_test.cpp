@@ -188,9 +188,8 @@ TEST_F(KeyDispatchTest, OnlyF6IsDispatchedDuringProxyPlay) {
   EXPECT_EQ(Form2.ProxyStatus.Caption(), "もこじろう　代打ち中");
   Form2.Timer8.Interval = 0;  // hold the proxy's hand still
   for (int key : {'7', '2', 'Y'}) Press(key);
-  EXPECT_EQ(Play.ProxyInterval, 260);
-  EXPECT_EQ(Reels.ReelStep, 15);
-  EXPECT_EQ(Play.KeyCode, 'Y');  // the code stays for the stop wait loop to see
+  // Neither pace changes; the last key's code stays for the stop wait loop to see.
+  EXPECT_EQ(std::tuple(Play.ProxyInterval, Reels.ReelStep, Play.KeyCode), std::tuple(260, 15, 'Y'));
   Press(vkF6);
   EXPECT_EQ(Play.ProxyActive, 0);
   EXPECT_FALSE(Form2.ProxyStatus.Visible());
