@@ -149,11 +149,10 @@ TEST_F(TitleTest, TheDisplayIsAskedForAgainUntilDeclinedWhenMoneyIsShort) {
   r.Savings = Currency::FromYen(130000);
   Open(r);
   ClickAnswering(Form1.Command5, vbYes);
-  EXPECT_FALSE(Form1.Command5.Visible());
-  EXPECT_EQ(Lottery.LotteryDisplayBought, 1);
-  EXPECT_EQ(Form1.Text8.Text(), "30,000");
-  EXPECT_EQ(Stored().Savings, Currency::FromYen(30000));
-  EXPECT_EQ(sound->Count("Bell.wav", SoundAction::Play), 1);
+  // Bought: the button gone, the display on, 100,000 yen paid, shown and saved, the bell rung.
+  EXPECT_EQ(std::tuple(Form1.Command5.Visible(), Lottery.LotteryDisplayBought, Form1.Text8.Text(), Stored().Savings,
+                       sound->Count("Bell.wav", SoundAction::Play)),
+            std::tuple(false, 1, "30,000", Currency::FromYen(30000), 1));
   // Bought once per run: the button stays away.
   Open();
   EXPECT_FALSE(Form1.Command5.Visible());

@@ -161,8 +161,7 @@ TEST_F(VirtualBackendTest, ATickNeverNestsInItselfButOtherTimersAndKeysRunInside
   screen.TimerB.Interval = 50;
   sim.KeyAt(0.2, vkLeft);
   sim.RunFor(0.6);
-  EXPECT_EQ(maxDepth, 1);
-  EXPECT_EQ(keysInside, 1);
+  EXPECT_EQ(std::tuple(maxDepth, keysInside), std::tuple(1, 1));
   // TimerB kept ticking during the wait.
   EXPECT_GE(ticksB.size(), 9u);
   // Missed ticks of TimerA were not queued: one tick right after the wait, then the normal rhythm.
