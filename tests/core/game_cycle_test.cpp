@@ -64,9 +64,8 @@ TEST_F(GameCycleTest, StopsComeOnlyAfter250MillisecondsAndTheReelsLandOnTheResul
 TEST_F(GameCycleTest, ALostMcGameIsCountedOnceThoughThreeDispatchesEndIt) {
   Lottery.McGamesLeft = 9;
   Game(0, {vkLeft, vkDown, vkRight});
-  EXPECT_EQ(Lottery.McGamesLeft, 8);
-  EXPECT_EQ(Form2.McCounter.Caption(), "8");
-  EXPECT_EQ(sound->Count("Boffu.wav", SoundAction::Play), 1);
+  EXPECT_EQ(std::tuple(Lottery.McGamesLeft, Form2.McCounter.Caption(), sound->Count("Boffu.wav", SoundAction::Play)),
+            std::tuple(8, "8", 1));
   Game(0, {vkLeft, vkDown, vkRight});
   EXPECT_EQ(Form2.McCounter.Caption(), "-7-");
   Lottery.McGamesLeft = 1;
@@ -79,9 +78,7 @@ TEST_F(GameCycleTest, TwoCoinsAndAThousandYenBuyFiftyCoins) {
   Form2.Credits.Caption = "2";
   Form2.Money.Caption = "1,000";
   Game(0, {vkLeft, vkDown, vkRight});
-  EXPECT_EQ(Form2.Credits.Caption(), "49");
-  EXPECT_EQ(Form2.Money.Caption(), "");
-  EXPECT_EQ(BankruptcyBoxes(), 0);
+  EXPECT_EQ(std::tuple(Form2.Credits.Caption(), Form2.Money.Caption(), BankruptcyBoxes()), std::tuple("49", "", 0));
 }
 
 TEST_F(GameCycleTest, TwoCoinsAnd980YenIsBankruptcyButTheReelsStillSpin) {
@@ -89,13 +86,12 @@ TEST_F(GameCycleTest, TwoCoinsAnd980YenIsBankruptcyButTheReelsStillSpin) {
   Form2.Money.Caption = "980";
   sim->KeyAt(sim->Elapsed(), vkUp);
   sim->RunFor(0.5);
-  EXPECT_EQ(BankruptcyBoxes(), 1);
-  EXPECT_EQ(BankruptToday, 1.0f);
-  EXPECT_EQ(Form2.Credits.Caption(), "2");
-  EXPECT_EQ(Form2.Money.Caption(), "980");
+  // Bankrupt today, the coins and the money untouched and no bet placed; the reels turn all the same.
+  EXPECT_EQ(
+      std::tuple(BankruptcyBoxes(), BankruptToday, Form2.Credits.Caption(), Form2.Money.Caption(), Play.BetPlaced),
+      std::tuple(1, 1.0f, "2", "980", 0));
   EXPECT_NE(Form2.Timer1.Interval(), 0);
   EXPECT_FALSE(AllReelsStopped());
-  EXPECT_EQ(Play.BetPlaced, 0);
 }
 
 TEST_F(GameCycleTest, FiveCoinsAndNoMoneyStillBet) {
@@ -165,11 +161,11 @@ TEST_F(GameCycleTest, TheEndOfDisplayTickLightsTheLampsTheResultCallsFor) {
           const bool bonus = flag == 1 && stage == 1 && (pattern == 0 || pattern == 4 || (pattern == 2 && countdown == 1));
           const std::string where = "flag " + std::to_string(flag) + " pattern " + std::to_string(pattern) +
                                     " stage " + std::to_string(stage) + " countdown " + std::to_string(countdown);
-          EXPECT_EQ(Form2.Picture5.Visible(), bet) << where;
-          EXPECT_EQ(Form2.Picture29.Visible(), bonus) << where;
-          EXPECT_EQ(Play.StopsEnabled, 1) << where;
-          EXPECT_EQ(Play.ReadyForNextGame, 1) << where;
-          EXPECT_EQ(Form2.Timer5.Interval(), 0) << where;
+          // The two lamps, the stops open, ready for the next game, the tick's timer off.
+          EXPECT_EQ(std::tuple(Form2.Picture5.Visible(), Form2.Picture29.Visible(), Play.StopsEnabled,
+                               Play.ReadyForNextGame, Form2.Timer5.Interval()),
+                    std::tuple(bet, bonus, 1, 1, 0))
+              << where;
         }
   // While a reel still turns the tick only opens the stops; a bell cue above 4 rings once.
   Reels.CentreReelStopped = 0;
@@ -195,16 +191,13 @@ TEST_F(GameCycleTest, AStreakOfThreeThousandGamesRevealsTheSetting) {
   EXPECT_EQ(Play.StreakGames, 0);
   Presentation.StreakMcCount = 1;
   Game(0, {vkLeft, vkDown, vkRight});
-  EXPECT_EQ(Form2.McRunGames.Caption(), "1");
-  EXPECT_EQ(Form2.RunGamesNow.Caption(), "1 回");
+  EXPECT_EQ(std::tuple(Form2.McRunGames.Caption(), Form2.RunGamesNow.Caption()), std::tuple("1", "1 回"));
   Play.StreakGames = Play.StreakGamesMax = 2998;
   Form2.SetCaption(HiddenCaption());
   Game(0, {vkLeft, vkDown, vkRight});
-  EXPECT_EQ(Form2.RunGamesBest.Caption(), "2999 /");
-  EXPECT_EQ(Form2.Caption(), HiddenCaption());
+  EXPECT_EQ(std::tuple(Form2.RunGamesBest.Caption(), Form2.Caption()), std::tuple("2999 /", HiddenCaption()));
   Game(0, {vkLeft, vkDown, vkRight});
-  EXPECT_EQ(Form2.RunGamesNow.Caption(), "3000 回");
-  EXPECT_EQ(Form2.Caption(), RevealedCaption());
+  EXPECT_EQ(std::tuple(Form2.RunGamesNow.Caption(), Form2.Caption()), std::tuple("3000 回", RevealedCaption()));
 }
 
 }  // namespace

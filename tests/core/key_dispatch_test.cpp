@@ -43,20 +43,19 @@ TEST_F(KeyDispatchTest, TheDayOpensOnAFinishedGameWithTheLampLit) {
 TEST_F(KeyDispatchTest, AWholeGameFromTheKeyboard) {
   StopReelsOnTheirKeys();
   PlayOneGame();
-  EXPECT_EQ(Form2.Credits.Caption(), "47");  // 50 coins bought, 3 bet
-  EXPECT_EQ(Form2.Money.Caption(), "199,000");
-  EXPECT_EQ(Form2.TotalGames.Caption(), "1");
-  EXPECT_EQ(Play.TotalGames, 1);
-  EXPECT_EQ(Form2.GamesSinceMc.Caption(), "1");
-  EXPECT_EQ(Play.StopSoundIndex, 4);
-  EXPECT_EQ(Form2.Timer1.Interval(), 0);
-  EXPECT_EQ(Play.ReadyForNextGame, 1);
-  EXPECT_TRUE(Form2.Picture5.Visible());
-  EXPECT_EQ(Reels.ReelStep, 15);  // the slow start is over
-  EXPECT_EQ(EventDepth(), 0);
+  // 50 coins bought, 3 bet: the credits, the money, the games and the games since the last MC.
+  const auto shown = [] {
+    return std::tuple(Form2.Credits.Caption(), Form2.Money.Caption(), Form2.TotalGames.Caption(),
+                      Form2.GamesSinceMc.Caption());
+  };
+  EXPECT_EQ(shown(), std::tuple("47", "199,000", "1", "1"));
+  // One game, its three stops taken, the reel timer off, ready for the next with the lamp lit, the slow start over
+  // and no wait left.
+  EXPECT_EQ(std::tuple(Play.TotalGames, Play.StopSoundIndex, Form2.Timer1.Interval(), Play.ReadyForNextGame,
+                       Form2.Picture5.Visible(), Reels.ReelStep, EventDepth()),
+            std::tuple(1, 4, 0, 1, true, 15, 0));
   PlayOneGame();
-  EXPECT_EQ(Form2.TotalGames.Caption(), "2");
-  EXPECT_EQ(Form2.Credits.Caption(), "44");
+  EXPECT_EQ(shown(), std::tuple("44", "199,000", "2", "2"));
 }
 
 TEST_F(KeyDispatchTest, CtrlBetsOnlyWhenTheLampIsLitAndTheReelsStand) {
@@ -105,9 +104,8 @@ TEST_F(KeyDispatchTest, StopKeysAreRefusedForTheFirst250Milliseconds) {
 
 TEST_F(KeyDispatchTest, StopKeysDoNothingWhileTheReelsStand) {
   Press(vkLeft);
-  EXPECT_EQ(EventDepth(), 0);
-  EXPECT_EQ(Play.KeyCode, vkLeft);
-  EXPECT_EQ(Play.StopSoundIndex, 0);
+  // No wait, the key's code kept, no stop sound.
+  EXPECT_EQ(std::tuple(EventDepth(), Play.KeyCode, Play.StopSoundIndex), std::tuple(0, vkLeft, 0));
 }
 
 TEST_F(KeyDispatchTest, AHeldStopKeyNestsNoDeeperThanOneWaitPerReel) {
@@ -160,27 +158,24 @@ TEST_F(KeyDispatchTest, TheHallClosesOneGameAfterTheLimit) {
 }
 
 TEST_F(KeyDispatchTest, SpeedKeysAndTheirLimits) {
-  for (auto [key, step] : {std::pair{'3', 20}, {'4', 30}, {'1', 12}}) {
+  // {key, what it sets, to what}: the reels' pace, then the proxy's.
+  for (auto [key, setting, value] : {std::tuple{'3', &Reels.ReelStep, 20}, {'4', &Reels.ReelStep, 30},
+                                     {'1', &Reels.ReelStep, 12}, {'7', &Play.ProxyInterval, 600},
+                                     {'5', &Play.ProxyInterval, 260}, {'6', &Play.ProxyInterval, 400}}) {
     Press(key);
-    EXPECT_EQ(Reels.ReelStep, step) << key;
+    EXPECT_EQ(*setting, value) << key;
   }
-  for (auto [key, interval] : {std::pair{'7', 600}, {'5', 260}, {'6', 400}}) {
-    Press(key);
-    EXPECT_EQ(Play.ProxyInterval, interval) << key;
-  }
-  // {speed before, key, speed after}: the digital display's speed stays within 0 to 20.
-  for (auto [before, key, after] : {std::tuple{0.5f, 'Y', 0.0f}, {0.0f, 'Y', 0.0f}, {19.5f, 'U', 20.0f},
-                                    {19.0f, 'U', 20.0f}}) {
+  // {speed before, key, speed after, its steps, as shown}: the digital display's speed stays within 0 to 20, and
+  // its steps are the speed rounded to even.
+  for (auto [before, key, after, steps, shown] :
+       {std::tuple{0.5f, 'Y', 0.0f, 0, "0"}, {0.0f, 'Y', 0.0f, 0, "0"}, {19.5f, 'U', 20.0f, 20, "20"},
+        {19.0f, 'U', 20.0f, 20, "20"}, {7.5f, 'Y', 6.5f, 6, "6.5"}}) {
     Record.DigitalSpeed = before;
     Press(key);
-    EXPECT_EQ(Record.DigitalSpeed, after) << before << key;
+    EXPECT_EQ(std::tuple(Record.DigitalSpeed, Play.DigitalSpeedSteps, Form2.SpeedHelp.Caption()),
+              std::tuple(after, steps, std::string("：「Y・U」　デジ速度調節　『") + shown + "』"))
+        << before << key;
   }
-  EXPECT_EQ(Play.DigitalSpeedSteps, 20);
-  EXPECT_EQ(Form2.SpeedHelp.Caption(), "：「Y・U」　デジ速度調節　『20』");
-  Record.DigitalSpeed = 7.5f;
-  Press('Y');
-  EXPECT_EQ(Play.DigitalSpeedSteps, 6);  // 6.5 to even
-  EXPECT_EQ(Form2.SpeedHelp.Caption(), "：「Y・U」　デジ速度調節　『6.5』");
 }
 
 TEST_F(KeyDispatchTest, OnlyF6IsDispatchedDuringProxyPlay) {
@@ -193,9 +188,8 @@ TEST_F(KeyDispatchTest, OnlyF6IsDispatchedDuringProxyPlay) {
   EXPECT_EQ(Form2.ProxyStatus.Caption(), "もこじろう　代打ち中");
   Form2.Timer8.Interval = 0;  // hold the proxy's hand still
   for (int key : {'7', '2', 'Y'}) Press(key);
-  EXPECT_EQ(Play.ProxyInterval, 260);
-  EXPECT_EQ(Reels.ReelStep, 15);
-  EXPECT_EQ(Play.KeyCode, 'Y');  // the code stays for the stop wait loop to see
+  // Neither pace changes; the last key's code stays for the stop wait loop to see.
+  EXPECT_EQ(std::tuple(Play.ProxyInterval, Reels.ReelStep, Play.KeyCode), std::tuple(260, 15, 'Y'));
   Press(vkF6);
   EXPECT_EQ(Play.ProxyActive, 0);
   EXPECT_FALSE(Form2.ProxyStatus.Visible());
@@ -219,24 +213,20 @@ TEST_F(KeyDispatchTest, FastPlayKeyNeedsTheItemAndARunningMcWithMoreThan15Games)
 
 TEST_F(KeyDispatchTest, RKeyRevealsOnlyAtItsCountsAndFastPlaysOnlyUnderTheRevealedCaption) {
   PlayerName = "もふ";
-  Form2.SetCaption(SpectaclesCaption());
-  Lottery.McGamesLeft = 30;
   Reels.CentreReelStopped = 1;
   Reels.LeftReelStopped = 0;
-  Press('R');
-  EXPECT_EQ(Lottery.McGamesLeft, 30);  // the spectacles caption is not the revealed one
-  Form2.SetCaption(RevealedCaption());
-  Press('R');
-  EXPECT_EQ(Lottery.McGamesLeft, 29);
-  Form2.SetCaption(HiddenCaption());
-  Lottery.McGamesLeft = 19;
-  Press('R');
-  EXPECT_EQ(Form2.Caption(), RevealedCaption());
-  Form2.SetCaption(HiddenCaption());
-  Lottery.McGamesLeft = 0;
-  Form2.GamesSinceMc.Caption = "82";
-  Press('R');
-  EXPECT_EQ(Form2.Caption(), RevealedCaption());
+  // {caption, MC games left, games since the last MC, games left after R, caption after R}: the spectacles caption
+  // is not the revealed one; a hidden setting is revealed at 19 MC games left, or at 82 games since the last MC.
+  const std::tuple<std::string, int, const char*, int, std::string> cases[] = {
+      {SpectaclesCaption(), 30, "0", 30, SpectaclesCaption()}, {RevealedCaption(), 30, "0", 29, RevealedCaption()},
+      {HiddenCaption(), 19, "0", 19, RevealedCaption()}, {HiddenCaption(), 0, "82", 0, RevealedCaption()}};
+  for (const auto& [caption, left, sinceMc, leftAfter, captionAfter] : cases) {
+    Form2.SetCaption(caption);
+    Lottery.McGamesLeft = static_cast<std::int16_t>(left);
+    Form2.GamesSinceMc.Caption = sinceMc;
+    Press('R');
+    EXPECT_EQ(std::tuple(Lottery.McGamesLeft, Form2.Caption()), std::tuple(leftAfter, captionAfter)) << caption;
+  }
 }
 
 TEST_F(KeyDispatchTest, F8MakesALeverOnPossibleAgain) {

@@ -18,10 +18,9 @@ TEST(MoneyTest, FormatsWithThousandsSeparatorsAndZeroAsEmpty) {
   }
 }
 
+// Every amount reads back from what its label shows: "" for nothing and "1,234,567" among them.
 TEST(MoneyTest, ReadsBackWhatItShows) {
-  EXPECT_EQ(ReadMoney(""), Currency::FromYen(0));
-  EXPECT_EQ(ReadMoney("1,234,567"), Currency::FromYen(1234567));
-  for (double yen : {0.0, 1.0, 999.0, 1000.0, 200000.0, 98765432.0})
+  for (double yen : {0.0, 1.0, 999.0, 1000.0, 200000.0, 1234567.0, 98765432.0})
     EXPECT_EQ(ReadMoney(FormatMoney(Currency::FromYen(yen))), Currency::FromYen(yen)) << yen;
 }
 

@@ -58,10 +58,8 @@ TEST_F(ProxyTest, AStopRefusedInTheFirst250MillisecondsIsPressedAgain) {
 TEST_F(ProxyTest, F6TwiceStopsItAndAgainStartsTheCountAfresh) {
   Press(vkF6);
   ASSERT_TRUE(sim->RunUntil([] { return Play.ProxyGames == 5; }, 100));
-  Press(vkF6);
-  EXPECT_EQ(Play.ProxyActive, 0);
-  EXPECT_EQ(Play.ProxyGames, 0);
-  EXPECT_EQ(Form2.Timer8.Interval(), 0);
+  Press(vkF6);  // off, its count and its timer with it
+  EXPECT_EQ(std::tuple(Play.ProxyActive, Play.ProxyGames, Form2.Timer8.Interval()), std::tuple(0, 0, 0));
   Press(vkF6);
   EXPECT_EQ(Play.ProxyActive, 1);
   ASSERT_TRUE(sim->RunUntil([] { return Play.ProxyGames == 3; }, 100));
@@ -85,9 +83,7 @@ TEST_F(ProxyTest, F6AfterTheProxysLastStopEndsTheGameSoThatUpPlaysOn) {
     Press(vkF6);
     EXPECT_EQ(Play.ProxyActive, 0);
     sim->RunFor(1);
-    EXPECT_TRUE(AllReelsStopped());
-    EXPECT_EQ(Form2.Timer1.Interval(), 0);
-    EXPECT_EQ(Play.ReadyForNextGame, 1);
+    EXPECT_EQ(std::tuple(AllReelsStopped(), Form2.Timer1.Interval(), Play.ReadyForNextGame), std::tuple(true, 0, 1));
     // Up plays the next game, which the player stops.
     const double t = sim->Elapsed();
     sim->KeyAt(t, vkUp);
@@ -98,8 +94,7 @@ TEST_F(ProxyTest, F6AfterTheProxysLastStopEndsTheGameSoThatUpPlaysOn) {
     });
     StopsAt(t + 0.6, 0.3);
     ASSERT_TRUE(sim->RunUntil(
-        [&] { return Play.TotalGames == games + 1 && Play.ReadyForNextGame == 1 && Form2.Timer1.Interval() == 0; },
-        5));
+        [&] { return Play.TotalGames == games + 1 && Play.ReadyForNextGame == 1 && Form2.Timer1.Interval() == 0; }, 5));
     EXPECT_FALSE(sim->PendingInput());
   }
   // F6 before the proxy's last stop leaves the rest of the game to the player's keys.
@@ -265,10 +260,8 @@ TEST_F(DayTest, TheItemsAndSpecialNamesShowTheirLines) {
                                                     &Form2.PmcUpItemLine, &Form2.MembershipLine, &Form2.Text1,
                                                     &Form2.LotteryReadout})
     EXPECT_TRUE(e->Visible()) << e->Name();
-  EXPECT_EQ(Form2.FastPlayHelp.Caption(), "：「Ｔ」　　7枚補償早回し");
-  EXPECT_EQ(Form2.SpeedHelp.Caption(), "：「Y・U」　デジ速度調節　『12』");
-  EXPECT_EQ(Play.ProxyName, "もこたろう");
-  EXPECT_EQ(Play.ContractGames, 300);
+  EXPECT_EQ(std::tuple(Form2.FastPlayHelp.Caption(), Form2.SpeedHelp.Caption(), Play.ProxyName, Play.ContractGames),
+            std::tuple("：「Ｔ」　　7枚補償早回し", "：「Y・U」　デジ速度調節　『12』", "もこたろう", 300));
 }
 
 TEST_F(DayTest, ARichPlayersProxyMayWalkOutAtTheStartOfADay) {

@@ -48,8 +48,7 @@ class SoakTest : public MachineTest {
         for (int i = 0; i < 30; ++i) sim->KeyAt(t += 0.005 + unit(rng) * 0.1, kKeys[rng() % std::size(kKeys)]);
       } else if (r < 0.85) {  // the proxy asked in and sent away (with or without a contract, by the day)
         sim->KeyAt(t, vkF6);
-        t += 5 + unit(rng) * 20;
-        sim->KeyAt(t, vkF6);
+        sim->KeyAt(t += 5 + unit(rng) * 20, vkF6);
       } else {
         sim->KeyAt(t, kKeys[rng() % std::size(kKeys)]);
         t += unit(rng) * 0.5;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <tuple>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,12 +27,11 @@ QImage Filled(int w, int h, QRgb colour) {
 TEST(BitBltTest, CopyOrAndWorkOnThePixels) {
   QImage dst = Filled(4, 4, qRgb(0x0F, 0xF0, 0x33));
   const QImage src = Filled(4, 4, qRgb(0xF0, 0x30, 0x0F));
-  BitBlt(dst, 0, 0, 1, 1, src, 0, 0, SRCPAINT);
-  EXPECT_EQ(dst.pixel(0, 0) & 0xFFFFFF, 0xFFF03Fu);
-  BitBlt(dst, 1, 0, 1, 1, src, 0, 0, SRCAND);
-  EXPECT_EQ(dst.pixel(1, 0) & 0xFFFFFF, 0x003003u);
-  BitBlt(dst, 2, 0, 1, 1, src, 0, 0, SRCCOPY);
-  EXPECT_EQ(dst.pixel(2, 0) & 0xFFFFFF, 0xF0300Fu);
+  // {pixel, operation, the pixel after}: one pixel each, the last left as it was.
+  for (auto [x, op, after] : {std::tuple{0, SRCPAINT, 0xFFF03Fu}, {1, SRCAND, 0x003003u}, {2, SRCCOPY, 0xF0300Fu}}) {
+    BitBlt(dst, x, 0, 1, 1, src, 0, 0, op);
+    EXPECT_EQ(dst.pixel(x, 0) & 0xFFFFFF, after) << x;
+  }
   EXPECT_EQ(dst.pixel(3, 0) & 0xFFFFFF, 0x0FF033u);
 }
 
@@ -44,8 +44,7 @@ TEST(BitBltTest, MaskThenSpriteComposesASymbolOverAnyBackground) {
   QImage strip = Filled(2, 1, qRgb(30, 90, 60));
   BitBlt(strip, 0, 0, 2, 1, mask, 0, 0, SRCPAINT);
   BitBlt(strip, 0, 0, 2, 1, sprite, 0, 0, SRCAND);
-  EXPECT_EQ(strip.pixel(0, 0) & 0xFFFFFF, 0xC80A0Au);
-  EXPECT_EQ(strip.pixel(1, 0) & 0xFFFFFF, 0x1E5A3Cu);
+  EXPECT_EQ(std::tuple(strip.pixel(0, 0) & 0xFFFFFF, strip.pixel(1, 0) & 0xFFFFFF), std::tuple(0xC80A0Au, 0x1E5A3Cu));
 }
 
 TEST(BitBltTest, ClipsToBothBitmaps) {
@@ -131,19 +130,17 @@ TEST(GamePathTest, TheProgramsOwnFolderKeepsItsBackslashesAndAnyLeftoverUnderThe
 TEST(ConvertTest, RoundingAndReadingBack) {
   for (auto [x, rounded] : {std::pair{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {std::nan(""), 0}})
     EXPECT_EQ(RoundEven(x), rounded) << x;
-  EXPECT_EQ(CInt(19.5f), 20);
-  EXPECT_EQ(CInt(1e9), 32767);
-  EXPECT_EQ(CLng(-1e30), INT32_MIN);
+  // Half to even, and out of range the nearest end.
+  EXPECT_EQ(std::tuple(CInt(19.5f), CInt(1e9), CLng(-1e30)), std::tuple(20, 32767, INT32_MIN));
   for (auto [text, value] :
        {std::pair{"", 0.0}, {"  42 回", 42.0}, {"-7-", -7.0}, {"3e+38", 3e38}, {"12 回", 12.0}, {"abc", 0.0}})
     EXPECT_EQ(Val(text), value) << text;
   // 12345678 is too long for seven digits: written out in full.
   for (auto [x, text] : {std::pair{7.0f, "7"}, {19.5f, "19.5"}, {0.0f, "0"}, {12345678.0f, "12345678"}})
     EXPECT_EQ(SingleText(x), text) << x;
-  EXPECT_EQ(RightChars("1111", 3), "111");
-  EXPECT_EQ(RightChars("8", 3), "8");
-  EXPECT_EQ(LeftChars("もこパパ", 2), "もこ");
-  EXPECT_EQ(Trim("  名前  "), "名前");
+  // Characters, not bytes, counted from either end; blanks trimmed from both.
+  EXPECT_EQ(std::tuple(RightChars("1111", 3), RightChars("8", 3), LeftChars("もこパパ", 2), Trim("  名前  ")),
+            std::tuple("111", "8", "もこ", "名前"));
 }
 
 }  // namespace

@@ -85,9 +85,8 @@ TEST_F(TitleTest, TheAccessCodeBringsOutTheInitialiseButtonForGood) {
   EXPECT_TRUE(Same(Stored(), InitialRecord()));
   for (TextBox* t : {&Form1.Text3, &Form1.Text17, &Form1.Text18, &Form1.Text19, &Form1.Text25, &Form1.Text26})
     EXPECT_EQ(t->Text(), "") << t->Name();
-  EXPECT_FALSE(Form1.Label11.Visible());
-  EXPECT_FALSE(Form1.Frame3.Visible());
-  EXPECT_FALSE(Form1.Frame4.Visible());
+  for (Element* e : std::initializer_list<Element*>{&Form1.Label11, &Form1.Frame3, &Form1.Frame4})
+    EXPECT_FALSE(e->Visible()) << e->Name();
   EXPECT_EQ(Form1.Text8.Text(), "200,000");
 }
 
@@ -120,21 +119,17 @@ TEST_F(TitleTest, OwnedItemsShowTheirTextsAndTheirSwitchesAreSaved) {
   EXPECT_FALSE(Form1.Text19.Enabled());
   EXPECT_EQ(Stored().SpectaclesGrade, 820);
   Click(Form1.Option12);
-  EXPECT_EQ(Stored().SpectaclesItem, 10);
-  EXPECT_EQ(Stored().SpectaclesGrade, 821);
-  EXPECT_TRUE(Form1.Text19.Enabled());
+  EXPECT_EQ(std::tuple(Stored().SpectaclesItem, Stored().SpectaclesGrade, Form1.Text19.Enabled()),
+            std::tuple(10, 821, true));
   Click(Form1.Option11);
-  EXPECT_EQ(Stored().SpectaclesItem, 11);
-  EXPECT_EQ(Stored().SpectaclesGrade, 820);
+  EXPECT_EQ(std::tuple(Stored().SpectaclesItem, Stored().SpectaclesGrade), std::tuple(11, 820));
 
   Click(Form1.Option10);
   Click(Form1.Option14);
-  EXPECT_EQ(Stored().PmcUpItem, 10);
-  EXPECT_EQ(Stored().FanfareX5Item, 16);
-  Open();
-  EXPECT_TRUE(Form1.Option10.Value());
-  EXPECT_TRUE(Form1.Option14.Value());
-  EXPECT_FALSE(Form1.Text20.Enabled());
+  EXPECT_EQ(std::tuple(Stored().PmcUpItem, Stored().FanfareX5Item), std::tuple(10, 16));
+  Open();  // a new load finds both switched off
+  EXPECT_EQ(std::tuple(Form1.Option10.Value(), Form1.Option14.Value(), Form1.Text20.Enabled()),
+            std::tuple(true, true, false));
 }
 
 TEST_F(TitleTest, TheDisplayIsAskedForAgainUntilDeclinedWhenMoneyIsShort) {
@@ -154,11 +149,10 @@ TEST_F(TitleTest, TheDisplayIsAskedForAgainUntilDeclinedWhenMoneyIsShort) {
   r.Savings = Currency::FromYen(130000);
   Open(r);
   ClickAnswering(Form1.Command5, vbYes);
-  EXPECT_FALSE(Form1.Command5.Visible());
-  EXPECT_EQ(Lottery.LotteryDisplayBought, 1);
-  EXPECT_EQ(Form1.Text8.Text(), "30,000");
-  EXPECT_EQ(Stored().Savings, Currency::FromYen(30000));
-  EXPECT_EQ(sound->Count("Bell.wav", SoundAction::Play), 1);
+  // Bought: the button gone, the display on, 100,000 yen paid, shown and saved, the bell rung.
+  EXPECT_EQ(std::tuple(Form1.Command5.Visible(), Lottery.LotteryDisplayBought, Form1.Text8.Text(), Stored().Savings,
+                       sound->Count("Bell.wav", SoundAction::Play)),
+            std::tuple(false, 1, "30,000", Currency::FromYen(30000), 1));
   // Bought once per run: the button stays away.
   Open();
   EXPECT_FALSE(Form1.Command5.Visible());
@@ -171,9 +165,9 @@ TEST_F(TitleTest, RegisteringAndRenamingKeepEveryValue) {
   EXPECT_FALSE(Form1.Command2.Enabled());
   sim->Type(Form1.Text4, "  もふ太郎 ");
   Click(Form1.Command2);
-  EXPECT_EQ(Trim(Stored().Name), "もふ太郎");
-  EXPECT_EQ(PlayerName, "もふ太郎");
-  EXPECT_EQ(Form1.Text4.Text(), "もふ太郎");
+  // Trimmed: in the files, as the player's name and in the box.
+  EXPECT_EQ(std::tuple(Trim(Stored().Name), PlayerName, Form1.Text4.Text()),
+            std::tuple("もふ太郎", "もふ太郎", "もふ太郎"));
 
   PlayerRecord r = KnownRecord();
   r.FanfareX5Item = 15;
@@ -257,8 +251,7 @@ TEST_F(TitleTest, BlanksControlCharactersAndCharactersTheFileCannotHoldNeverMake
   sim->ClearBoxes();
   Click(Form1.Command2);
   EXPECT_TRUE(sim->Boxes().empty());
-  EXPECT_EQ(Trim(Stored().Name), "もふ太郎");
-  EXPECT_EQ(Form1.Text4.Text(), "もふ太郎");
+  EXPECT_EQ(std::tuple(Trim(Stored().Name), Form1.Text4.Text()), std::tuple("もふ太郎", "もふ太郎"));
   // A box of blanks opens a test play.
   sim->Type(Form1.Text4, "　 ");
   Click(Form1.Command1);
@@ -300,8 +293,7 @@ TEST_F(TitleTest, WithoutItsSoundFolderTheDayIsPlayedAndNoSaveFileIsTouchedAnywh
   EXPECT_EQ(Form1.Label6.Caption(), "もふさんの記録！！");
 
   // Nothing was written where the game was started nor beside the program.
-  EXPECT_EQ(ReadAllBytes(kDataFiles), data);
-  EXPECT_EQ(ReadAllBytes(kVbdsnd), vbdsnd);
+  EXPECT_EQ(std::pair(ReadAllBytes(kDataFiles), ReadAllBytes(kVbdsnd)), std::pair(data, vbdsnd));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(start), {}), 2);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder->Path()), {}), 2);
 }
@@ -332,8 +324,7 @@ TEST_F(TitleTest, ASecondCopyOnTheSameSaveFolderQuitsAndACrashedCopysLockNeverBl
   ASSERT_EQ(sim->Boxes().size(), 1u);
   ExpectBox(0, "モフランは既に起動しています。", "注意！");
   EXPECT_EQ(sim->Boxes()[0].buttons & 7, vbOKOnly);
-  EXPECT_EQ(ReadSaveFile(kDataFiles), data);
-  EXPECT_EQ(ReadSaveFile(kVbdsnd), vbdsnd);
+  EXPECT_EQ(std::pair(ReadSaveFile(kDataFiles), ReadSaveFile(kVbdsnd)), std::pair(data, vbdsnd));
 
   close(hold[1]);
   ASSERT_EQ(waitpid(other, nullptr, 0), other);

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <tuple>
 
 #include "harness/windows.h"
 
@@ -106,10 +107,9 @@ TEST_F(TitleWindowTest, ClicksOnOptionsAndButtonsReachTheGameAndStartHandsTheKey
 }
 
 TEST_F(TitleWindowTest, DisabledControlsAreGreyed) {
-  PlayerRecord r = InitialRecord();
-  r.Savings = Currency::FromYen(100000);
+  PlayerRecord r = Player(100000, "");
   r.PmcUpItem = 9;
-  ASSERT_TRUE(WriteSavePair(EncodeDataFiles(r), EncodeVbdsnd(r)));
+  Store(r);
   Open(Form1);
   auto* button = WidgetOf<QPushButton>(Form1.Command2);
   ASSERT_FALSE(Form1.Command2.Enabled());
@@ -164,35 +164,23 @@ TEST_F(TitleWindowTest, TheShopsPricesStandRightAlignedUnderEachOther) {
   Record.Savings = Currency::FromYen(20000000);
   QtScreenView* shop = Open(Form3);
   ASSERT_NE(shop, nullptr);
-  struct Priced {
-    OptionButton& option;
-    const char* price;
-  };
-  const std::vector<std::vector<Priced>> columns = {
-      {{Form3.Option1, "50,000円"},
-       {Form3.Option2, "150,000円"},
-       {Form3.Option3, "1,000,000円"},
-       {Form3.Option4, "2,000,000円"},
-       {Form3.Option5, "5,000,000円"}},
-      {{Form3.Option12, "50,000円"},
-       {Form3.Option11, "150,000円"},
-       {Form3.Option10, "1,000,000円"},
-       {Form3.Option9, "3,000,000円"},
-       {Form3.Option8, "10,000,000円"}},
-  };
-  for (const auto& column : columns) {
-    int rightmostInk = -1;
-    for (const Priced& p : column) {
-      EXPECT_EQ(shop->LastWordOf(&p.option), QString::fromUtf8(p.price)) << p.option.Name();
-      // The last column of ink of each option, drawn: the same for every price of the column.
-      const QImage image = shop->WidgetOf(&p.option)->grab().toImage();
-      int right = -1;
-      for (int x = 0; x < image.width(); ++x)
-        for (int y = 0; y < image.height(); ++y)
-          if (qGray(image.pixel(x, y)) < 128) right = x;
-      if (rightmostInk < 0) rightmostInk = right;
-      EXPECT_NEAR(right, rightmostInk, 1) << p.option.Name();
-    }
+  // Each option with its column and its price: the proxies on the left, the T keys on the right.
+  const std::tuple<int, OptionButton*, const char*> prices[] = {
+      {0, &Form3.Option1, "50,000円"},    {0, &Form3.Option2, "150,000円"},    {0, &Form3.Option3, "1,000,000円"},
+      {0, &Form3.Option4, "2,000,000円"}, {0, &Form3.Option5, "5,000,000円"},  {1, &Form3.Option12, "50,000円"},
+      {1, &Form3.Option11, "150,000円"},  {1, &Form3.Option10, "1,000,000円"}, {1, &Form3.Option9, "3,000,000円"},
+      {1, &Form3.Option8, "10,000,000円"}};
+  int rightmostInk[2] = {-1, -1};
+  for (const auto& [column, option, price] : prices) {
+    EXPECT_EQ(shop->LastWordOf(option), QString::fromUtf8(price)) << option->Name();
+    // The last column of ink of each option, drawn: the same for every price of the column.
+    const QImage image = shop->WidgetOf(option)->grab().toImage();
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x)
+      for (int y = 0; y < image.height(); ++y)
+        if (qGray(image.pixel(x, y)) < 128) right = x;
+    if (rightmostInk[column] < 0) rightmostInk[column] = right;
+    EXPECT_NEAR(right, rightmostInk[column], 1) << option->Name();
   }
   // The caption itself is the game's, whole; "買わない" has no price column.
   EXPECT_EQ(Form3.Option1.Caption(), "もこじろう( 100G)　　 　50,000円");

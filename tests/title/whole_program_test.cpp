@@ -53,9 +53,8 @@ TEST_F(WholeProgramTest, AFirstStartADayTheShopAndARestart) {
   CashOut(1.0);
   EXPECT_FALSE(Form2.Loaded());
   ASSERT_TRUE(Form1.Loaded());
-  EXPECT_EQ(Form1.Label6.Caption(), "もふ太郎さんの記録！！");
-  EXPECT_FALSE(Form1.Command1.Visible());
-  EXPECT_EQ(Form1.Command2.Caption(), "終　了");
+  EXPECT_EQ(std::tuple(Form1.Label6.Caption(), Form1.Command1.Visible(), Form1.Command2.Caption()),
+            std::tuple("もふ太郎さんの記録！！", false, "終　了"));
   const PlayerRecord afterDay = Stored();
   EXPECT_EQ(Form1.Text8.Text(), FormatMoney(afterDay.Savings));
   EXPECT_LT(afterDay.Savings, Currency::FromYen(200000 + 3 * 12 * 20));
@@ -80,12 +79,11 @@ TEST_F(WholeProgramTest, AFirstStartADayTheShopAndARestart) {
   Restart();
   EXPECT_TRUE(sim->Boxes().empty());
   EXPECT_TRUE(Same(Stored(), beforeQuit));
-  EXPECT_EQ(Form1.Text4.Text(), "もふ太郎");
-  EXPECT_EQ(Form1.Text8.Text(), FormatMoney(beforeQuit.Savings));
-  EXPECT_EQ(Form1.Text3.Text(), "●『もこじろう』と契約");
-  EXPECT_TRUE(Form1.Command1.Visible());
-  EXPECT_TRUE(Form1.Option7.Value());
-  EXPECT_EQ(Form1.Label6.Caption(), "名前を登録すると記録が残ります。");
+  // The name, the savings, the contract, Start and the speed option, and the heading of a new run.
+  EXPECT_EQ(std::tuple(Form1.Text4.Text(), Form1.Text8.Text(), Form1.Text3.Text(), Form1.Command1.Visible(),
+                       Form1.Option7.Value(), Form1.Label6.Caption()),
+            std::tuple("もふ太郎", FormatMoney(beforeQuit.Savings), "●『もこじろう』と契約", true, true,
+                       "名前を登録すると記録が残ります。"));
 }
 
 TEST_F(WholeProgramTest, AnUnnamedTestPlaySavesNothing) {

@@ -1,5 +1,6 @@
 // The machine screen on the real back end (Qt's offscreen platform): every element in its place.
 #include <QLabel>
+#include <tuple>
 
 #include "harness/windows.h"
 #include "platform/events.h"
@@ -38,9 +39,8 @@ TEST_F(MachineScreenQtTest, EveryElementHasItsWidgetAtItsPlaceWithItsCaption) {
     }
     if (e->Kind() == ElementKind::PictureBox) ++pictures;
   }
-  EXPECT_EQ(labels, 47);
-  EXPECT_EQ(opaque, 1);  // the labels stand on the cabinet; only the proxy's status line has a ground of its own
-  EXPECT_EQ(pictures, 42);
+  // The labels stand on the cabinet: only the proxy's status line has a ground of its own.
+  EXPECT_EQ(std::tuple(labels, opaque, pictures), std::tuple(47, 1, 42));
   EXPECT_EQ(static_cast<QLabel*>(view->WidgetOf(&Form2.Label6))->text(), QString("1,234,567"));
   EXPECT_EQ(static_cast<QLabel*>(view->WidgetOf(&Form2.Label1))->text(), QString("操作方法：「↑」　BET ＆ PLAY"));
 }
@@ -54,8 +54,7 @@ TEST_F(MachineScreenQtTest, CaptionsFitTheirPlaces) {
     EXPECT_LE(metrics.height(), l->Height() + 2) << l->Name();
   }
   // The MC counter is the big one.
-  auto* counter = static_cast<QLabel*>(view->WidgetOf(&Form2.Label14));
-  EXPECT_GE(counter->font().pixelSize(), 36);
+  EXPECT_GE(static_cast<QLabel*>(view->WidgetOf(&Form2.Label14))->font().pixelSize(), 36);
 }
 
 TEST_F(MachineScreenQtTest, ModelChangesReachTheWidgetsAndKeysReachTheGame) {
@@ -89,8 +88,7 @@ TEST_F(MachineScreenQtTest, TheMachineTakesTheGameKeysAndNoWidgetStealsThem) {
     EXPECT_EQ(QApplication::focusWidget(), view) << code;
   }
   // Ctrl placed the bet: the lamp is out.
-  EXPECT_EQ(Play.BetPlaced, 1);
-  EXPECT_FALSE(Form2.Picture5.Visible());
+  EXPECT_EQ(std::tuple(Play.BetPlaced, Form2.Picture5.Visible()), std::tuple(1, false));
 }
 
 TEST_F(MachineScreenQtTest, PortraitsGoBehindAndInFrontOfTheCabinet) {

@@ -161,8 +161,7 @@ TEST_F(VirtualBackendTest, ATickNeverNestsInItselfButOtherTimersAndKeysRunInside
   screen.TimerB.Interval = 50;
   sim.KeyAt(0.2, vkLeft);
   sim.RunFor(0.6);
-  EXPECT_EQ(maxDepth, 1);
-  EXPECT_EQ(keysInside, 1);
+  EXPECT_EQ(std::tuple(maxDepth, keysInside), std::tuple(1, 1));
   // TimerB kept ticking during the wait.
   EXPECT_GE(ticksB.size(), 9u);
   // Missed ticks of TimerA were not queued: one tick right after the wait, then the normal rhythm.
@@ -222,11 +221,11 @@ TEST_F(VirtualBackendTest, MessageBoxesAreRecordedAndTimersTickWhileOneIsOpen) {
   EXPECT_EQ(MsgBox("破産しますた・・・。"), vbOK);
   EXPECT_EQ(MsgBox("ok?", vbYesNo + vbExclamation, "注意！"), vbYes);  // unscripted Yes/No boxes say Yes
   ASSERT_EQ(sim.Boxes().size(), 3u);
-  EXPECT_EQ(sim.Boxes()[0].text, "換金して終了しますか？");
-  EXPECT_EQ(sim.Boxes()[0].title, "終了しますか？");
-  EXPECT_EQ(sim.Boxes()[0].buttons, vbYesNo);
-  EXPECT_EQ(sim.Boxes()[1].title, AppTitle());
-  EXPECT_EQ(sim.Boxes()[2].buttons, vbYesNo + vbExclamation);
+  const auto& boxes = sim.Boxes();
+  EXPECT_EQ(std::tie(boxes[0].text, boxes[0].title, boxes[0].buttons),
+            std::tuple("換金して終了しますか？", "終了しますか？", vbYesNo));
+  // A box without a title bears the program's; the third kept its buttons and its icon.
+  EXPECT_EQ(std::tie(boxes[1].title, boxes[2].buttons), std::tuple(AppTitle(), vbYesNo + vbExclamation));
   // Late in a run as at its start, the timers tick on time behind an open box.
   screen.TimerA.Interval = 20;
   sim.RunFor(40);
@@ -317,13 +316,9 @@ TEST_F(VirtualBackendTest, ElementsStartWithDesignValuesAtEveryLoad) {
   screen.SetCaption("while playing");
   screen.Unload();
   screen.Load();
-  EXPECT_EQ(screen.Label1.Caption(), "design");
-  EXPECT_TRUE(screen.Option1.Value());
-  EXPECT_FALSE(screen.Option2.Value());
-  EXPECT_TRUE(screen.Text1.Enabled());
-  EXPECT_TRUE(screen.Text1.Visible());
-  EXPECT_FALSE(screen.Text1.FontBold());
-  EXPECT_EQ(screen.Caption(), "");
+  EXPECT_EQ(std::tuple(screen.Label1.Caption(), screen.Option1.Value(), screen.Option2.Value(), screen.Text1.Enabled(),
+                       screen.Text1.Visible(), screen.Text1.FontBold(), screen.Caption()),
+            std::tuple("design", true, false, true, true, false, ""));
   EXPECT_EQ(screen.Find("Command1"), &screen.Command1);
 }
 
@@ -337,12 +332,10 @@ TEST_F(VirtualBackendTest, ScriptedClicksAndTypingReachTheirHandlers) {
   sim.TypeAt(0.3, screen.Text1, "もふ");
   screen.Command1.Enabled = true;
   sim.RunFor(0.5);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(optionClicks, 1);
-  EXPECT_TRUE(screen.Option2.Value());
-  EXPECT_FALSE(screen.Option1.Value());
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(screen.Text1.Text(), "もふ");
+  // One click each, the clicked option chosen and the other not, one change typing the name.
+  EXPECT_EQ(
+      std::tuple(clicks, optionClicks, screen.Option2.Value(), screen.Option1.Value(), changes, screen.Text1.Text()),
+      std::tuple(1, 1, true, false, 1, "もふ"));
   // A button the player cannot see or use takes no click, as on the screen.
   screen.Command1.Visible = false;
   sim.Click(screen.Command1);
