@@ -91,18 +91,16 @@ TEST_F(InternalLotteryTest, ThePullBackModeAlwaysWinsItsCycleGame) {
     EXPECT_EQ(Form2.Text1.Text(), std::to_string(Lottery.StreakRank) + " M3") << "a cycle win draws the rank";
   }
   // A new pull-back cycle names itself to a buyer of the readout and to two of the house's names only.
-  auto newCycleShows = [&](int mode, std::int16_t bought, const char* name) {
+  // {mode, readout bought, player, the mode readout after}
+  for (auto [mode, bought, name, shown] : {std::tuple{3, 1, "", "引き戻しモード"}, {3, 0, "もこ", "前"},
+                                           {3, 0, "くもたこ", "引き戻しモード"}, {1, 1, "", ""}}) {
     Form2.ModeReadout.Caption = "前";
-    Lottery.LotteryDisplayBought = bought;
+    Lottery.LotteryDisplayBought = static_cast<std::int16_t>(bought);
     PlayerName = name;
     Cycle(mode, 0, 0);
     InternalLottery();
-    return Form2.ModeReadout.Caption();
-  };
-  EXPECT_EQ(newCycleShows(3, 1, ""), "引き戻しモード");
-  EXPECT_EQ(newCycleShows(3, 0, "もこ"), "前");
-  EXPECT_EQ(newCycleShows(3, 0, "くもたこ"), "引き戻しモード");
-  EXPECT_EQ(newCycleShows(1, 1, ""), "");
+    EXPECT_EQ(Form2.ModeReadout.Caption(), shown) << mode << " " << bought << " " << name;
+  }
 }
 
 TEST_F(InternalLotteryTest, LateCDrawsAndTheCeiling) {
@@ -223,10 +221,8 @@ TEST_F(InternalLotteryTest, StreakGamesRanksAndTheCarryOverAfterAnMc) {
   Lottery.RevealCountdown = 2;
   Form2.GamesSinceMc.Caption = "49";
   InternalLottery();
-  EXPECT_EQ(Lottery.GameFlag, 1);
+  EXPECT_EQ(std::tie(Lottery.GameFlag, Lottery.McGamesLeft, Mc.FanfareStreak), std::tuple(1, Lottery.McLength, 1));
   EXPECT_GT(Lottery.McLength, 0);
-  EXPECT_EQ(Lottery.McGamesLeft, Lottery.McLength);
-  EXPECT_EQ(Mc.FanfareStreak, 1);
   Form2.GamesSinceMc.Caption = "50";
   InternalLottery();
   EXPECT_EQ(Mc.FanfareStreak, 0);
