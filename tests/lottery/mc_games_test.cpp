@@ -98,8 +98,7 @@ TEST_F(McGamesTest, TheSpecialEventStocksAStreakContinuation) {
     ClearQueuedUniforms();
     EXPECT_EQ(Lottery.GameFlag * 100 + Lottery.StopGroup * 10 + Lottery.StopOrder, 441) << "z=" << c[0];
     EXPECT_EQ(Lottery.StopSounds[1], "soundMofuran\\StSoundSp.wav");
-    EXPECT_EQ(Mc.StreakStock, c[3]) << "z=" << c[0];
-    EXPECT_EQ(Lottery.StreakRank, c[4]) << "z=" << c[0];
+    EXPECT_EQ(std::tie(Mc.StreakStock, Lottery.StreakRank), std::tuple(c[3], c[4])) << "z=" << c[0];
     EXPECT_EQ(Presentation.DigitalOutcome * 10 + Lottery.StopPattern, c[5] * 10 + c[6]) << "z=" << c[0];
     EXPECT_EQ(Play.ProxyActive + Form2.Timer8.Interval(), c[7] ? 0 : 261) << "z=" << c[0];
   }
@@ -128,9 +127,8 @@ TEST_F(McGamesTest, TheCountdownIntoTheLastSeven) {
   for (auto [left, shown, bells] : steps) {
     Lottery.McGamesLeft = static_cast<std::int16_t>(left);
     McCountdownStep(1);
-    EXPECT_EQ(Form2.McCounter.Caption(), shown) << left;
-    EXPECT_EQ(Lottery.McGamesLeft, left - 1);
-    EXPECT_EQ(sound->Count("Bell.wav", SoundAction::Play), bells) << left;
+    EXPECT_EQ(std::tuple(Form2.McCounter.Caption(), Lottery.McGamesLeft, sound->Count("Bell.wav", SoundAction::Play)),
+              std::tuple(shown, left - 1, bells)) << left;
   }
   // The last seven games play to CD7Sound instead of the MC music.
   EXPECT_EQ(sound->Count("CD7Sound.wav", SoundAction::Loop), 1);
@@ -148,10 +146,9 @@ TEST_F(McGamesTest, TheCountdownIntoTheLastSeven) {
     Lottery.McGamesLeft = static_cast<std::int16_t>(left);
     sound->ClearEvents();
     McCountdownStep(0);
-    EXPECT_EQ(Lottery.McGamesLeft, left);
-    EXPECT_EQ(Form2.McCounter.Caption(), shown) << left;
-    EXPECT_EQ(sound->Count("Bell.wav", SoundAction::Play), bells) << left;
-    EXPECT_EQ(sound->Count("CD7Sound.wav", SoundAction::Loop), 0) << left;
+    EXPECT_EQ(std::tuple(Lottery.McGamesLeft, Form2.McCounter.Caption(), sound->Count("Bell.wav", SoundAction::Play),
+                         sound->Count("CD7Sound.wav", SoundAction::Loop)),
+              std::tuple(left, shown, bells, 0)) << left;
   }
   Mc.BonusPhase = 1;
   Mc.McDigits = 3;
