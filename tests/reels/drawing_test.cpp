@@ -154,9 +154,8 @@ TEST_F(ReelDrawingTest, StoppedSevensFlashByReelGroupAndCounter) {
         for (int stopped = 0; stopped < 8; ++stopped) {
           const bool left = stopped & 1, centre = stopped & 2, right = stopped & 4, all = stopped == 7;
           Lottery.StopGroup = static_cast<std::int16_t>(group);
-          Reels.LeftReelPos = leftAt9 ? 9 : 10;
-          Reels.CentreReelPos = 5;
-          Reels.RightReelPos = rightAt17 ? 17 : 3;
+          std::tie(Reels.LeftReelPos, Reels.CentreReelPos, Reels.RightReelPos) =
+              std::tuple(leftAt9 ? 9 : 10, 5, rightAt17 ? 17 : 3);
           Reels.LeftReelStopped = left, Reels.CentreReelStopped = centre, Reels.RightReelStopped = right;
           std::optional<Rule> rules[3];
           if (left && leftAt9) rules[0] = Rule{{1, 3}, true};

@@ -24,9 +24,7 @@ class FlashWinTest : public PresentationTest {
     Lottery.GameFlag = static_cast<std::int16_t>(flag);
     Lottery.StopPattern = static_cast<std::int16_t>(pattern);
     Lottery.StopGroup = static_cast<std::int16_t>(group);
-    Reels.LeftReelPos = 9;
-    Reels.CentreReelPos = 5;
-    Reels.RightReelPos = 17;
+    std::tie(Reels.LeftReelPos, Reels.CentreReelPos, Reels.RightReelPos) = std::tuple(9, 5, 17);
     Reels.LeftReelStopped = Reels.CentreReelStopped = Reels.RightReelStopped = 1;
     for (int reel = 0; reel < 3; ++reel) ChooseCells(reel);
     Flash.FlashPause = 0.15f;
@@ -258,8 +256,7 @@ TEST_F(FlashWinTest, SevensFlashFastWithTheLampAndStartTheMcOnBothDiagonals) {
   EXPECT_EQ(sound->Count("degi4.wav", SoundAction::Stop), 1);
   // The sevens take the digital display's windows away.
   EXPECT_FALSE(Form2.Picture37.Visible() || Form2.Picture40.Visible() || Form2.Picture41.Visible());
-  EXPECT_EQ(Mc.BonusPhase * 10 + Lottery.StopOrder, 0);
-  EXPECT_EQ(Play.PlayAccepted, 0);
+  EXPECT_EQ(std::tie(Mc.BonusPhase, Lottery.StopOrder, Play.PlayAccepted), std::tuple(0, 0, 0));
   for (PictureBox* p : seen) ASSERT_TRUE(p == &Form2.Picture21 || p == &Form2.Picture17);
   EXPECT_NEAR(static_cast<double>(changes.size()), 1.0 / 0.03, 4);
   EXPECT_GT(lampOn, 0);
