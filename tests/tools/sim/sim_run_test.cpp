@@ -110,8 +110,7 @@ TEST(SimOptionsTest, EveryOptionIsReadAndNothingElseIsAccepted) {
   EXPECT_TRUE(o.pmcItem && o.fanfareItem && o.json);
   EXPECT_EQ(o.trace, "t.tsv");
   const SimOptions sheet = Parsed({"--sheet", "--plot", "odds.svg", "--jobs", "3"});
-  EXPECT_TRUE(sheet.sheet);
-  EXPECT_EQ(std::tie(sheet.plot, sheet.jobs), std::tuple("odds.svg", 3));
+  EXPECT_EQ(std::tie(sheet.sheet, sheet.plot, sheet.jobs), std::tuple(true, "odds.svg", 3));
   EXPECT_FALSE(sheet.daysGiven || sheet.gamesGiven) << "the sheet keeps its own sizes";
 
   const SimOptions d = Parsed({});
@@ -221,11 +220,8 @@ TEST_F(SimRunTest, MoneyAddsUpThroughTheSaveFiles) {
   EXPECT_NEAR(r.PayoutRate(), static_cast<double>(r.coinsOut) / r.coinsIn, 1e-12);
   EXPECT_EQ(r.settings.size(), 3u);
 
-  // The next run in the same folder starts from where this one ended.
-  o.savings = -1;
-  o.days = 1;
-  o.games = 10;
-  EXPECT_EQ(RunSim(o).savingsStart, r.savingsEnd);
+  // The next run in the same folder, its savings left as they are, starts from where this one ended.
+  EXPECT_EQ(RunSim(Options(1, 10, "e")).savingsStart, r.savingsEnd);
 }
 
 TEST_F(SimRunTest, NoGamesStillRegistersThePlayerAndCashesOut) {
