@@ -116,8 +116,7 @@ TEST_F(SaveSafetyTest, AReadOnlyFolderSaysSoAndKeepsTheOldFiles) {
     EXPECT_EQ(seteuid(0), 0);
   }
   chmod(".", 0700);
-  EXPECT_EQ(BoxesSaying("データを保存できませんでした。"), 3);
-  EXPECT_EQ(BoxesSaying("データが壊れています。"), 1);
+  EXPECT_EQ(std::tuple(BoxesSaying("データを保存できませんでした。"), BoxesSaying("データが壊れています。")), std::tuple(3, 1));
   EXPECT_EQ(ReadSaveFile(kDataFiles), oldData);
   EXPECT_EQ(ReadSaveFile(kVbdsnd), oldVbdsnd);
   EXPECT_TRUE(Same(Record, InitialRecord()));
@@ -152,8 +151,8 @@ TEST_F(SaveSafetyTest, NamesThatHoldNoFileOrAHugeOneAreReadBoundedWithoutBlockin
       EXPECT_EQ(how, FileRead::NotAFile);
       sim->ClearBoxes();
       EXPECT_TRUE(Same(LoadAsTitle(), InitialRecord())) << file << " " << kind;
-      EXPECT_EQ(BoxesSaying("データが壊れています。"), 1) << file << " " << kind;
-      EXPECT_EQ(BoxesSaying("データを保存できませんでした。"), kind == 2 ? 1 : 0) << file << " " << kind;
+      EXPECT_EQ(std::tuple(BoxesSaying("データが壊れています。"), BoxesSaying("データを保存できませんでした。")),
+                std::tuple(1, kind == 2 ? 1 : 0)) << file << " " << kind;
       if (kind < 2) {
         EXPECT_TRUE(Same(Stored(), InitialRecord()) && OnlyTheTwoFiles()) << file << " " << kind;
       }
