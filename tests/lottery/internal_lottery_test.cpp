@@ -41,8 +41,8 @@ TEST_F(InternalLotteryTest, OneShotClassification) {
     Lottery.LeverSound = "soundMofuran\\LeverOn3.wav";
     QueueUniforms({Gives(m, 800), Gives(y, 30)});
     InternalLottery();
-    EXPECT_EQ(Lottery.GameFlag * 10 + Lottery.StopGroup, flag * 10 + group) << "m=" << m << " y=" << y;
-    EXPECT_EQ(Lottery.StopOrder, 1);
+    EXPECT_EQ(std::tie(Lottery.GameFlag, Lottery.StopGroup, Lottery.StopOrder), std::tuple(flag, group, 1))
+        << "m=" << m << " y=" << y;
     EXPECT_EQ(Form2.LotteryReadout.Caption(), flag == 1 ? "一発:当たり！　周期:99/150" : "一発:はずれ　　周期:99/150");
     if (flag == 0) {
       EXPECT_TRUE(Lottery.StopPattern >= 2 && Lottery.StopPattern <= 4);
@@ -127,8 +127,7 @@ TEST_F(InternalLotteryTest, LateCDrawsAndTheCeiling) {
     Cycle(1, 151, 100);
     Form2.GamesSinceMc.Caption = since;
     InternalLottery();
-    EXPECT_EQ(Lottery.TodaySetting, setting) << since;
-    EXPECT_EQ(Lottery.CycleOdds, setting == 8 ? 2 : 3);
+    EXPECT_EQ(std::tie(Lottery.TodaySetting, Lottery.CycleOdds), std::tuple(setting, setting == 8 ? 2 : 3)) << since;
   }
 }
 

@@ -242,8 +242,7 @@ TEST_F(McGamesTest, TheLastGameTestsTheStreakThenTheStockAndTheJingleFollows) {
   sound->ClearEvents();
   McCountdownStep(1);
   EXPECT_EQ(sound->Count("CD7Sound.wav", SoundAction::Stop) + sound->Count("mc2.wav", SoundAction::Stop), 2);
-  EXPECT_EQ(Lottery.McGamesLeft * 10 + Mc.McEnding, 1);
-  EXPECT_EQ(Mc.McDigits * 10 + Lottery.StopOrder, 31);
+  EXPECT_EQ(std::tie(Lottery.McGamesLeft, Mc.McEnding, Mc.McDigits, Lottery.StopOrder), std::tuple(0, 1, 3, 1));
   EXPECT_EQ(Form2.McCounter.Caption() + Form2.GamesSinceMc.Caption(), "0");
   EXPECT_FALSE(Form2.Picture29.Visible());
   Form2.McCounter.Caption = "x";
