@@ -21,9 +21,7 @@ class FlashWinTest : public PresentationTest {
   }
   // A game with this result stopped with the left reel at 9 and the right at 17, its cells chosen.
   void Stopped(int flag, int pattern, int group) {
-    Lottery.GameFlag = static_cast<std::int16_t>(flag);
-    Lottery.StopPattern = static_cast<std::int16_t>(pattern);
-    Lottery.StopGroup = static_cast<std::int16_t>(group);
+    std::tie(Lottery.GameFlag, Lottery.StopPattern, Lottery.StopGroup) = std::tuple(flag, pattern, group);
     std::tie(Reels.LeftReelPos, Reels.CentreReelPos, Reels.RightReelPos) = std::tuple(9, 5, 17);
     Reels.LeftReelStopped = Reels.CentreReelStopped = Reels.RightReelStopped = 1;
     for (int reel = 0; reel < 3; ++reel) ChooseCells(reel);
@@ -194,8 +192,7 @@ TEST_F(FlashWinTest, EachEarlyEnd) {
   Mc.BonusPhase = 1;
   Lottery.McGamesLeft = 7;
   EXPECT_NEAR(flashing(), 0.15, 0.01);
-  EXPECT_EQ(Flash.SkipGameEnd, 1);
-  EXPECT_EQ(Flash.FlashSprite, &Form2.Picture20);
+  EXPECT_EQ(std::tie(Flash.SkipGameEnd, Flash.FlashSprite), std::tuple(1, &Form2.Picture20));
   // With 6 left it flashes on until the next lever-on turns the reels.
   Flash.SkipGameEnd = 0;
   Lottery.McGamesLeft = 6;
