@@ -197,8 +197,7 @@ TEST(ReelPicturesTest, PlainStripsAreLightDrumsDarkerTowardsTopAndBottom) {
     ASSERT_EQ(std::pair(strip.width, strip.height), std::pair(widths[r], 186));
     const double middle = MeanLuma(strip, 0, 88, 125, 10);
     EXPECT_GT(middle, 200) << "a light drum";
-    EXPECT_LT(MeanLuma(strip, 0, 0, 125, 10), middle - 25);
-    EXPECT_LT(MeanLuma(strip, 0, 176, 125, 10), middle - 25);
+    for (int y : {0, 176}) EXPECT_LT(MeanLuma(strip, 0, y, 125, 10), middle - 25) << "darker at y " << y;
   }
 }
 
