@@ -89,9 +89,10 @@ class SimRunTest : public ::testing::Test {
  protected:
   SimRunTest() { chmod(scratch.Path().c_str(), 0777); }  // for the programs, run as anyone
   std::string Data(const char* name) { return (std::filesystem::path(scratch.Path()) / name).string(); }
-  // A run of these days and games with its data in the scratch folder.
-  SimOptions Options(int days, long games, const char* data) {
-    return {.days = days, .games = games, .data = Data(data), .trace = {}, .plot = {}, .scratch = {}};
+  // A run of these days and games with its data in the scratch folder, at this setting (0: the drawn one).
+  SimOptions Options(int days, long games, const char* data, int setting = 0) {
+    return {.days = days, .games = games, .setting = setting, .data = Data(data), .trace = {}, .plot = {},
+            .scratch = {}};
   }
   // The simulator, with temporary folders of its own.
   static std::string Sim(const std::string& args, const std::string& before = "") {
@@ -146,8 +147,7 @@ TEST_F(SimRunTest, ARecordedDayIsPlayedAgainGameByGame) {
   std::stringstream recorded;
   recorded << file.rdbuf();
 
-  SimOptions o = Options(1, 400, "recorded");
-  o.setting = 6;
+  SimOptions o = Options(1, 400, "recorded", 6);
   o.startMs = 41000000;
   o.pmcItem = true;
   std::ostringstream trace;
@@ -188,8 +188,7 @@ TEST_F(SimRunTest, TheFiguresAndTheTraceDoNotDependOnTheWorkers) {
 }
 
 TEST_F(SimRunTest, TheTraceHasOneLineOfPlainIntegersPerGame) {
-  SimOptions o = Options(2, 200, "d");
-  o.setting = 4;
+  const SimOptions o = Options(2, 200, "d", 4);
   std::ostringstream trace;
   const SimResult r = RunSim(o, &trace);
   std::string header;
