@@ -20,6 +20,15 @@ class McGamesTest : public LotteryTest {
     Lottery.McGamesLeft = static_cast<std::int16_t>(left);
     McGameLottery();
   }
+  // One counted step of the countdown with this many games left, at this rank, in a fanfare streak or not, no
+  // next MC won yet.
+  static void CountdownAt(int left, std::int16_t rank, std::int16_t fanfare) {
+    Lottery.McGamesLeft = static_cast<std::int16_t>(left);
+    Lottery.StreakRank = rank;
+    Mc.FanfareStreak = fanfare;
+    Mc.StreakPending = 0;
+    McCountdownStep(1);
+  }
 };
 
 }  // namespace
@@ -176,14 +185,10 @@ TEST_F(McGamesTest, TheCountdownIntoTheLastSeven) {
   for (const auto& [rank, fanfare, flag, chance] : chances) {
     int won = 0;
     for (int i = 0; i < 20000; ++i) {
-      Lottery.McGamesLeft = 5;
-      Lottery.StreakRank = rank;
-      Mc.FanfareStreak = fanfare;
       Lottery.GameFlag = flag;
       Lottery.StopOrder = 4;
-      Mc.StreakPending = 0;
       Form2.LotteryReadout.Caption = "一発";
-      McCountdownStep(1);
+      CountdownAt(5, rank, fanfare);
       ASSERT_EQ(Form2.LotteryReadout.Caption(), "");
       ASSERT_EQ(Mc.StreakPending == 1, Lottery.StopOrder == 1);
       won += Mc.StreakPending;
@@ -192,14 +197,11 @@ TEST_F(McGamesTest, TheCountdownIntoTheLastSeven) {
   }
   // Each game from 7 left down to 2 has the chance; the eighth and the ninth from the end do not.
   for (int left = 2; left <= 9; ++left) {
-    Lottery.McGamesLeft = static_cast<std::int16_t>(left);
-    Lottery.StreakRank = 1;
     Lottery.GameFlag = 3;
-    Mc.FanfareStreak = Mc.StreakPending = 0;
     Form2.LotteryReadout.Caption = "一発";
     ClearQueuedUniforms();
     QueueUniforms({3.0 / 8});  // RandomInt(8) = 3
-    McCountdownStep(1);
+    CountdownAt(left, 1, 0);
     EXPECT_EQ(Mc.StreakPending, left <= 7 ? 1 : 0) << left;
     EXPECT_EQ(Form2.LotteryReadout.Caption(), left <= 7 ? "" : "一発") << left;
   }
@@ -213,13 +215,9 @@ TEST_F(McGamesTest, TheLastGameTestsTheStreakThenTheStockAndTheJingleFollows) {
   for (const auto& [rank, fanfare, chance] : cases) {
     int continued = 0;
     for (int i = 0; i < 12000; ++i) {
-      Lottery.McGamesLeft = 1;
-      Lottery.StreakRank = rank;
-      Mc.FanfareStreak = fanfare;
-      Mc.StreakPending = 0;
       Presentation.StreakMcCount = 4;
       Lottery.GamesSinceMc = 77;
-      McCountdownStep(1);
+      CountdownAt(1, rank, fanfare);
       continued += Mc.StreakPending;
       // Ended for good: the streak count and the games since the MC start again.
       ASSERT_EQ(Presentation.StreakMcCount + Lottery.GamesSinceMc, Mc.StreakPending ? 81 : 0);
