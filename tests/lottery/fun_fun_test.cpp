@@ -56,11 +56,8 @@ TEST_F(PresentationTest, EveryResultIsPresentedByItsRow) {
   int i = 0;
   for (const auto& r : rows) {
     const std::string what = "row " + std::to_string(i++);
-    Lottery.GameFlag = static_cast<std::int16_t>(r.flag);
-    Lottery.StopPattern = static_cast<std::int16_t>(r.pattern);
-    Premonition.RevealStage = static_cast<std::int16_t>(r.stage);
-    Mc.BonusPhase = static_cast<std::int16_t>(r.phase);
-    Lottery.McGamesLeft = static_cast<std::int16_t>(r.left);
+    std::tie(Lottery.GameFlag, Lottery.StopPattern, Premonition.RevealStage, Mc.BonusPhase, Lottery.McGamesLeft) =
+        std::tuple(r.flag, r.pattern, r.stage, r.phase, r.left);
     Lottery.McLength = 33;
     Lottery.RevealCountdown = 5;
     Presentation.DigitalOutcome = static_cast<std::int16_t>(r.outcome);

@@ -136,10 +136,8 @@ TEST_F(StopControlTest, EveryResultGroupPatternAndKeyPositionLandsOnTheResultsLi
     for (int group = 1; group <= 5; ++group) {
       // The lottery never draws a replay on group 5 or a digital game on group 3.
       if ((flag == 2 && group == 5) || (flag == 4 && group == 3)) continue;
-      Lottery.GameFlag = static_cast<std::int16_t>(flag);
-      Premonition.RevealStage = static_cast<std::int16_t>(stage);
-      Lottery.StopPattern = static_cast<std::int16_t>(pattern);
-      Lottery.StopGroup = static_cast<std::int16_t>(group);
+      std::tie(Lottery.GameFlag, Premonition.RevealStage, Lottery.StopPattern, Lottery.StopGroup) =
+          std::tuple(flag, stage, pattern, group);
       const Expectation want = Expect(flag, stage, pattern);
       for (int reel = 0; reel < 3; ++reel)
         for (int from = 1; from <= 21; ++from)
