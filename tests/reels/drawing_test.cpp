@@ -260,8 +260,7 @@ TEST_F(ReelDrawingTest, NightPicturesStandInForFiles9To25) {
     builtIns[i] = QImage::fromData(bytes.data(), static_cast<int>(bytes.size())).convertToFormat(QImage::Format_RGB32);
   }
   // The first and the last of the files left out look unlike the pictures that stand in for them.
-  ASSERT_NE(files[8], builtIns[8]);
-  ASSERT_NE(files[24], builtIns[24]);
+  for (int i : {8, 24}) ASSERT_NE(files[i], builtIns[i]) << kFiles[i].name;
   // {bankruptcies, spectacles grade, every file read}
   for (auto [bankrupt, grade, allFiles] : {std::tuple{0.0f, 0.0f, true}, {19.0f, 0.0f, true}, {20.0f, 0.0f, false},
                                            {57.0f, 0.0f, false}, {0.0f, 821.0f, false}, {19.0f, 821.0f, false},
