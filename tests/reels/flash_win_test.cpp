@@ -108,10 +108,8 @@ TEST_F(FlashWinTest, EachResultFlashesItsOwnTwoPicturesOnThePayLine) {
           for (const auto& [phase, streak, bet] : McStates(flag)) {
             Mc.BonusPhase = static_cast<std::int16_t>(phase);
             Stopped(flag, pattern, 1 + frames++ % 5);
-            Flash.FlashVariant = static_cast<std::int16_t>(variant);
-            Flash.FlashCounter = static_cast<std::int16_t>(counter);
-            Mc.StreakPending = static_cast<std::int16_t>(streak);
-            Play.BetPlaced = static_cast<std::int16_t>(bet);
+            std::tie(Flash.FlashVariant, Flash.FlashCounter, Mc.StreakPending, Play.BetPlaced) =
+                std::tuple(variant, counter, streak, bet);
             Mc.McEnding = 2;  // one frame
             Mc.McStep = 1;
             Lottery.StopOrder = 0;
@@ -159,11 +157,8 @@ TEST_F(FlashWinTest, EachFrameIsDrawnOverTheStripsItsStateAsksFor) {
     Mc.BonusPhase = static_cast<std::int16_t>(phase);
     Stopped(flag, pattern, 3);
     if (!allStopped) Reels.RightReelStopped = 0;
-    Lottery.StopOrder = static_cast<std::int16_t>(order);
-    Play.ReadyForNextGame = static_cast<std::int16_t>(ready);
-    Mc.McEnding = static_cast<std::int16_t>(ending);
-    Mc.McStep = static_cast<std::int16_t>(step);
-    Flash.FlashCounter = static_cast<std::int16_t>(counter);
+    std::tie(Lottery.StopOrder, Play.ReadyForNextGame, Mc.McEnding, Mc.McStep, Flash.FlashCounter) =
+        std::tuple(order, ready, ending, step, counter);
     Form2.Picture29.Visible = lamp != 1;
     Form2.Timer4.Interval = 0;
     // One frame: the next lever-on comes inside its pause.
