@@ -199,8 +199,8 @@ TEST_F(PresentationTest, ARunningFanfareStreakDrawsAPremiumLengthAtEveryStreakGa
     revealed += Lottery.StopPattern == 1;
   }
   EXPECT_GE(lengths.size(), 8u);
-  EXPECT_EQ(std::tuple(Record.FanfareTotal, Form2.FanfareCount.Caption()),
-            std::tuple(static_cast<float>(revealed), std::to_string(revealed)));
+  EXPECT_EQ(Record.FanfareTotal, static_cast<float>(revealed));
+  EXPECT_EQ(Form2.FanfareCount.Caption(), std::to_string(revealed));
 }
 
 TEST_F(PresentationTest, AnAnnouncedMcShowsItsLengthOnTheCounterForTheChoicesThatReadIt) {
