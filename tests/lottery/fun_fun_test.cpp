@@ -56,11 +56,8 @@ TEST_F(PresentationTest, EveryResultIsPresentedByItsRow) {
   int i = 0;
   for (const auto& r : rows) {
     const std::string what = "row " + std::to_string(i++);
-    Lottery.GameFlag = static_cast<std::int16_t>(r.flag);
-    Lottery.StopPattern = static_cast<std::int16_t>(r.pattern);
-    Premonition.RevealStage = static_cast<std::int16_t>(r.stage);
-    Mc.BonusPhase = static_cast<std::int16_t>(r.phase);
-    Lottery.McGamesLeft = static_cast<std::int16_t>(r.left);
+    std::tie(Lottery.GameFlag, Lottery.StopPattern, Premonition.RevealStage, Mc.BonusPhase, Lottery.McGamesLeft) =
+        std::tuple(r.flag, r.pattern, r.stage, r.phase, r.left);
     Lottery.McLength = 33;
     Lottery.RevealCountdown = 5;
     Presentation.DigitalOutcome = static_cast<std::int16_t>(r.outcome);
@@ -123,16 +120,14 @@ TEST_F(PresentationTest, AlignedSevensPlayTheirFanfareAndCountTheChain) {
     sound->ClearEvents();
     FunFun();
     EXPECT_EQ(Played(), fanfareSound) << pending << fanfare << counter;
-    EXPECT_EQ(Mc.StreakPending, 0);
-    EXPECT_EQ(Premonition.RevealStage, 0);
+    EXPECT_EQ(std::tie(Mc.StreakPending, Premonition.RevealStage), std::tuple(0, 0));
     // The MC start sequence, not the presentation timer, makes the machine ready again.
     EXPECT_EQ(Form2.Timer5.Interval(), 0);
     EXPECT_EQ(Form2.Timer9.Interval() + Form2.Timer10.Interval() + Form2.Timer11.Interval(), 0);
     EXPECT_FALSE(Form2.Picture41.Visible());
   }
   // 25 + 5 MCs in a chain: the best chain reaches 30, which gives the setting away.
-  EXPECT_EQ(Form2.ChainNow.Caption(), "30 回");
-  EXPECT_EQ(Form2.ChainBest.Caption(), " /30");
+  EXPECT_EQ(std::tuple(Form2.ChainNow.Caption(), Form2.ChainBest.Caption()), std::tuple("30 回", " /30"));
   EXPECT_EQ(Form2.Caption(), RevealedCaption());
 }
 
@@ -159,9 +154,8 @@ TEST_F(PresentationTest, ALongMcMayGrowAtAHundredGamesLeft) {
     FunFun();
     ClearQueuedUniforms();
     EXPECT_EQ(Played(), std::string("mame_2") + (*jingle ? "," : "") + jingle) << what;
-    EXPECT_EQ(Lottery.McGamesLeft, leftAfter) << what;
-    EXPECT_EQ(Lottery.McLength, length + leftAfter - left) << what;
-    EXPECT_EQ(Lottery.TodaySetting, settingAfter) << what;
+    EXPECT_EQ(std::tie(Lottery.McGamesLeft, Lottery.McLength, Lottery.TodaySetting),
+              std::tuple(leftAfter, length + leftAfter - left, settingAfter)) << what;
     EXPECT_EQ(Play.ClosingExtension, leftAfter == 10100 ? 15000 : 0) << what;
     EXPECT_EQ(Mc.McDigits, Lottery.McLength > 6000 ? 4 : 3) << what;
   }
@@ -171,8 +165,7 @@ TEST_F(PresentationTest, ALongMcMayGrowAtAHundredGamesLeft) {
   Mc.BestMcLength = 2999;
   QueueUniforms({Near(2, 5, 1)});
   FunFun();
-  EXPECT_EQ(Form2.McLengthNow.Caption(), "12999 回");
-  EXPECT_EQ(Form2.McLengthBest.Caption(), " /12999");
+  EXPECT_EQ(std::tuple(Form2.McLengthNow.Caption(), Form2.McLengthBest.Caption()), std::tuple("12999 回", " /12999"));
   EXPECT_EQ(Form2.McLengthBest.ForeColor(), 0x00FFFFu);
   sound->ClearEvents();
   McCountdownStep(1);

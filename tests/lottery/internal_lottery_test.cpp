@@ -41,8 +41,8 @@ TEST_F(InternalLotteryTest, OneShotClassification) {
     Lottery.LeverSound = "soundMofuran\\LeverOn3.wav";
     QueueUniforms({Gives(m, 800), Gives(y, 30)});
     InternalLottery();
-    EXPECT_EQ(Lottery.GameFlag * 10 + Lottery.StopGroup, flag * 10 + group) << "m=" << m << " y=" << y;
-    EXPECT_EQ(Lottery.StopOrder, 1);
+    EXPECT_EQ(std::tie(Lottery.GameFlag, Lottery.StopGroup, Lottery.StopOrder), std::tuple(flag, group, 1))
+        << "m=" << m << " y=" << y;
     EXPECT_EQ(Form2.LotteryReadout.Caption(), flag == 1 ? "一発:当たり！　周期:99/150" : "一発:はずれ　　周期:99/150");
     if (flag == 0) {
       EXPECT_TRUE(Lottery.StopPattern >= 2 && Lottery.StopPattern <= 4);
@@ -91,18 +91,16 @@ TEST_F(InternalLotteryTest, ThePullBackModeAlwaysWinsItsCycleGame) {
     EXPECT_EQ(Form2.Text1.Text(), std::to_string(Lottery.StreakRank) + " M3") << "a cycle win draws the rank";
   }
   // A new pull-back cycle names itself to a buyer of the readout and to two of the house's names only.
-  auto newCycleShows = [&](int mode, std::int16_t bought, const char* name) {
+  // {mode, readout bought, player, the mode readout after}
+  for (auto [mode, bought, name, shown] : {std::tuple{3, 1, "", "引き戻しモード"}, {3, 0, "もこ", "前"},
+                                           {3, 0, "くもたこ", "引き戻しモード"}, {1, 1, "", ""}}) {
     Form2.ModeReadout.Caption = "前";
-    Lottery.LotteryDisplayBought = bought;
+    Lottery.LotteryDisplayBought = static_cast<std::int16_t>(bought);
     PlayerName = name;
     Cycle(mode, 0, 0);
     InternalLottery();
-    return Form2.ModeReadout.Caption();
-  };
-  EXPECT_EQ(newCycleShows(3, 1, ""), "引き戻しモード");
-  EXPECT_EQ(newCycleShows(3, 0, "もこ"), "前");
-  EXPECT_EQ(newCycleShows(3, 0, "くもたこ"), "引き戻しモード");
-  EXPECT_EQ(newCycleShows(1, 1, ""), "");
+    EXPECT_EQ(Form2.ModeReadout.Caption(), shown) << mode << " " << bought << " " << name;
+  }
 }
 
 TEST_F(InternalLotteryTest, LateCDrawsAndTheCeiling) {
@@ -129,8 +127,7 @@ TEST_F(InternalLotteryTest, LateCDrawsAndTheCeiling) {
     Cycle(1, 151, 100);
     Form2.GamesSinceMc.Caption = since;
     InternalLottery();
-    EXPECT_EQ(Lottery.TodaySetting, setting) << since;
-    EXPECT_EQ(Lottery.CycleOdds, setting == 8 ? 2 : 3);
+    EXPECT_EQ(std::tie(Lottery.TodaySetting, Lottery.CycleOdds), std::tuple(setting, setting == 8 ? 2 : 3)) << since;
   }
 }
 
@@ -223,10 +220,8 @@ TEST_F(InternalLotteryTest, StreakGamesRanksAndTheCarryOverAfterAnMc) {
   Lottery.RevealCountdown = 2;
   Form2.GamesSinceMc.Caption = "49";
   InternalLottery();
-  EXPECT_EQ(Lottery.GameFlag, 1);
+  EXPECT_EQ(std::tie(Lottery.GameFlag, Lottery.McGamesLeft, Mc.FanfareStreak), std::tuple(1, Lottery.McLength, 1));
   EXPECT_GT(Lottery.McLength, 0);
-  EXPECT_EQ(Lottery.McGamesLeft, Lottery.McLength);
-  EXPECT_EQ(Mc.FanfareStreak, 1);
   Form2.GamesSinceMc.Caption = "50";
   InternalLottery();
   EXPECT_EQ(Mc.FanfareStreak, 0);

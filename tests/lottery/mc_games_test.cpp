@@ -20,6 +20,15 @@ class McGamesTest : public LotteryTest {
     Lottery.McGamesLeft = static_cast<std::int16_t>(left);
     McGameLottery();
   }
+  // One counted step of the countdown with this many games left, at this rank, in a fanfare streak or not, no
+  // next MC won yet.
+  static void CountdownAt(int left, std::int16_t rank, std::int16_t fanfare) {
+    Lottery.McGamesLeft = static_cast<std::int16_t>(left);
+    Lottery.StreakRank = rank;
+    Mc.FanfareStreak = fanfare;
+    Mc.StreakPending = 0;
+    McCountdownStep(1);
+  }
 };
 
 }  // namespace
@@ -98,8 +107,7 @@ TEST_F(McGamesTest, TheSpecialEventStocksAStreakContinuation) {
     ClearQueuedUniforms();
     EXPECT_EQ(Lottery.GameFlag * 100 + Lottery.StopGroup * 10 + Lottery.StopOrder, 441) << "z=" << c[0];
     EXPECT_EQ(Lottery.StopSounds[1], "soundMofuran\\StSoundSp.wav");
-    EXPECT_EQ(Mc.StreakStock, c[3]) << "z=" << c[0];
-    EXPECT_EQ(Lottery.StreakRank, c[4]) << "z=" << c[0];
+    EXPECT_EQ(std::tie(Mc.StreakStock, Lottery.StreakRank), std::tuple(c[3], c[4])) << "z=" << c[0];
     EXPECT_EQ(Presentation.DigitalOutcome * 10 + Lottery.StopPattern, c[5] * 10 + c[6]) << "z=" << c[0];
     EXPECT_EQ(Play.ProxyActive + Form2.Timer8.Interval(), c[7] ? 0 : 261) << "z=" << c[0];
   }
@@ -128,9 +136,8 @@ TEST_F(McGamesTest, TheCountdownIntoTheLastSeven) {
   for (auto [left, shown, bells] : steps) {
     Lottery.McGamesLeft = static_cast<std::int16_t>(left);
     McCountdownStep(1);
-    EXPECT_EQ(Form2.McCounter.Caption(), shown) << left;
-    EXPECT_EQ(Lottery.McGamesLeft, left - 1);
-    EXPECT_EQ(sound->Count("Bell.wav", SoundAction::Play), bells) << left;
+    EXPECT_EQ(std::tuple(Form2.McCounter.Caption(), Lottery.McGamesLeft, sound->Count("Bell.wav", SoundAction::Play)),
+              std::tuple(shown, left - 1, bells)) << left;
   }
   // The last seven games play to CD7Sound instead of the MC music.
   EXPECT_EQ(sound->Count("CD7Sound.wav", SoundAction::Loop), 1);
@@ -148,10 +155,9 @@ TEST_F(McGamesTest, TheCountdownIntoTheLastSeven) {
     Lottery.McGamesLeft = static_cast<std::int16_t>(left);
     sound->ClearEvents();
     McCountdownStep(0);
-    EXPECT_EQ(Lottery.McGamesLeft, left);
-    EXPECT_EQ(Form2.McCounter.Caption(), shown) << left;
-    EXPECT_EQ(sound->Count("Bell.wav", SoundAction::Play), bells) << left;
-    EXPECT_EQ(sound->Count("CD7Sound.wav", SoundAction::Loop), 0) << left;
+    EXPECT_EQ(std::tuple(Lottery.McGamesLeft, Form2.McCounter.Caption(), sound->Count("Bell.wav", SoundAction::Play),
+                         sound->Count("CD7Sound.wav", SoundAction::Loop)),
+              std::tuple(left, shown, bells, 0)) << left;
   }
   Mc.BonusPhase = 1;
   Mc.McDigits = 3;
@@ -179,14 +185,10 @@ TEST_F(McGamesTest, TheCountdownIntoTheLastSeven) {
   for (const auto& [rank, fanfare, flag, chance] : chances) {
     int won = 0;
     for (int i = 0; i < 20000; ++i) {
-      Lottery.McGamesLeft = 5;
-      Lottery.StreakRank = rank;
-      Mc.FanfareStreak = fanfare;
       Lottery.GameFlag = flag;
       Lottery.StopOrder = 4;
-      Mc.StreakPending = 0;
       Form2.LotteryReadout.Caption = "一発";
-      McCountdownStep(1);
+      CountdownAt(5, rank, fanfare);
       ASSERT_EQ(Form2.LotteryReadout.Caption(), "");
       ASSERT_EQ(Mc.StreakPending == 1, Lottery.StopOrder == 1);
       won += Mc.StreakPending;
@@ -195,14 +197,11 @@ TEST_F(McGamesTest, TheCountdownIntoTheLastSeven) {
   }
   // Each game from 7 left down to 2 has the chance; the eighth and the ninth from the end do not.
   for (int left = 2; left <= 9; ++left) {
-    Lottery.McGamesLeft = static_cast<std::int16_t>(left);
-    Lottery.StreakRank = 1;
     Lottery.GameFlag = 3;
-    Mc.FanfareStreak = Mc.StreakPending = 0;
     Form2.LotteryReadout.Caption = "一発";
     ClearQueuedUniforms();
     QueueUniforms({3.0 / 8});  // RandomInt(8) = 3
-    McCountdownStep(1);
+    CountdownAt(left, 1, 0);
     EXPECT_EQ(Mc.StreakPending, left <= 7 ? 1 : 0) << left;
     EXPECT_EQ(Form2.LotteryReadout.Caption(), left <= 7 ? "" : "一発") << left;
   }
@@ -216,13 +215,9 @@ TEST_F(McGamesTest, TheLastGameTestsTheStreakThenTheStockAndTheJingleFollows) {
   for (const auto& [rank, fanfare, chance] : cases) {
     int continued = 0;
     for (int i = 0; i < 12000; ++i) {
-      Lottery.McGamesLeft = 1;
-      Lottery.StreakRank = rank;
-      Mc.FanfareStreak = fanfare;
-      Mc.StreakPending = 0;
       Presentation.StreakMcCount = 4;
       Lottery.GamesSinceMc = 77;
-      McCountdownStep(1);
+      CountdownAt(1, rank, fanfare);
       continued += Mc.StreakPending;
       // Ended for good: the streak count and the games since the MC start again.
       ASSERT_EQ(Presentation.StreakMcCount + Lottery.GamesSinceMc, Mc.StreakPending ? 81 : 0);
@@ -245,8 +240,7 @@ TEST_F(McGamesTest, TheLastGameTestsTheStreakThenTheStockAndTheJingleFollows) {
   sound->ClearEvents();
   McCountdownStep(1);
   EXPECT_EQ(sound->Count("CD7Sound.wav", SoundAction::Stop) + sound->Count("mc2.wav", SoundAction::Stop), 2);
-  EXPECT_EQ(Lottery.McGamesLeft * 10 + Mc.McEnding, 1);
-  EXPECT_EQ(Mc.McDigits * 10 + Lottery.StopOrder, 31);
+  EXPECT_EQ(std::tie(Lottery.McGamesLeft, Mc.McEnding, Mc.McDigits, Lottery.StopOrder), std::tuple(0, 1, 3, 1));
   EXPECT_EQ(Form2.McCounter.Caption() + Form2.GamesSinceMc.Caption(), "0");
   EXPECT_FALSE(Form2.Picture29.Visible());
   Form2.McCounter.Caption = "x";

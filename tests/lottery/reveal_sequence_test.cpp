@@ -36,10 +36,8 @@ TEST_F(PresentationTest, EveryEarlyPremonitionHasItsSoundsAndPattern) {
     sound->ClearEvents();
     QueueUniforms({Gives(r, 18)});
     RevealSequence();
-    EXPECT_EQ(StopSounds(), stops) << r;
-    EXPECT_EQ(Stem(Lottery.LeverSound), lever) << r;
-    EXPECT_EQ(Lottery.StopPattern, pattern) << r;
-    EXPECT_EQ(Lottery.StopGroup, offBottomLine ? 4 : 5) << r;
+    EXPECT_EQ(std::tuple(StopSounds(), Stem(Lottery.LeverSound), Lottery.StopPattern, Lottery.StopGroup),
+              std::tuple(stops, lever, pattern, offBottomLine ? 4 : 5)) << r;
     EXPECT_EQ(Lottery.RevealCountdown * 10 + Premonition.RevealStage, 50) << r;
     // Only r = 12 rolls the display as a tease, to the degi4 loop.
     const bool tease = Presentation.DigitalTease == 1 && Form2.Timer9.Interval() > 0 &&
@@ -176,9 +174,8 @@ TEST_F(PresentationTest, AStreakGameBecomesAFanfareStreakOnItsDraw) {
           }
           continue;
         }
-        EXPECT_EQ(lever, "LeverOn1") << what;
-        EXPECT_EQ(Lottery.McLength, item ? 555 : 333) << what;
-        EXPECT_EQ(Lottery.StreakRank, item ? 4 : -2) << what;
+        EXPECT_EQ(std::tie(lever, Lottery.McLength, Lottery.StreakRank),
+                  std::tuple("LeverOn1", item ? 555 : 333, item ? 4 : -2)) << what;
         // Only the revealed streak counts as an entry; the other plays the lever sound and plain stops.
         EXPECT_EQ(Played(), t == 7 ? "1Gren" : "LeverOn0") << what;
         EXPECT_EQ(StopSounds(), kPlainStops) << what;

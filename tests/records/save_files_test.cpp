@@ -134,12 +134,11 @@ TEST_F(SaveFilesTest, TheShopSavesFromMemoryUnderTheNameLastLoaded) {
   LoadData();
   Form1.Text4.Text = "打ちかけの名前";
   Form1.Text8.Text = "1";
-  Record.Savings = Currency::FromYen(234567);
-  Record.ProxyContract = 15000;
-  SaveShopData();
   PlayerRecord expected = KnownRecord();
   expected.Savings = Currency::FromYen(234567);
   expected.ProxyContract = 15000;
+  std::tie(Record.Savings, Record.ProxyContract) = std::tie(expected.Savings, expected.ProxyContract);
+  SaveShopData();
   EXPECT_TRUE(Same(Stored(), expected));
 }
 
@@ -203,10 +202,9 @@ TEST_F(EndOfDayTest, GoneItemsStayGoneAndAnUnnamedPlayerSavesNothing) {
   Form2.Money.Caption = "";
   Form2.Credits.Caption = "0";
   EndOfDaySave();
-  EXPECT_EQ(Stored().SpectaclesItem, 0);
-  EXPECT_EQ(Stored().ProxyContract, 1000);
-  EXPECT_EQ(Stored().Savings.units, 0);
-  EXPECT_EQ(Stored().BankruptCount, 2);
+  const PlayerRecord stored = Stored();
+  EXPECT_EQ(std::tie(stored.SpectaclesItem, stored.ProxyContract, stored.Savings.units, stored.BankruptCount),
+            std::tuple(0, 1000, 0, 2));
 
   std::remove(kDataFiles);
   std::remove(kVbdsnd);

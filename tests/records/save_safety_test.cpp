@@ -35,10 +35,10 @@ class SaveSafetyTest : public RecordsTest {
     for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
     Store(old);
   }
-  // A save of the shop's kind, cut off after a step (0: not cut off).
-  void SaveCutAfter(const PlayerRecord& r, int step) {
+  // A save of the shop's kind of this record, cut off or failing as the faults say.
+  static void SaveUnder(const PlayerRecord& r, SaveInterruption faults) {
     Record = r;
-    SaveFaults.cutAfterStep = step;
+    SaveFaults = faults;
     SaveShopData();
     SaveFaults = SaveInterruption{};
   }
@@ -58,7 +58,7 @@ TEST_F(SaveSafetyTest, ASaveCutOffAtAnyStepLoadsTheOldOrTheNewData) {
   for (const PlayerRecord& after : {OtherRecord(1), renamed})
     for (int cut = 1; cut <= kSaveSteps; ++cut) {
       Begin(KnownRecord());
-      SaveCutAfter(after, cut);
+      SaveUnder(after, {.cutAfterStep = cut});
       // Once both new files are complete (the marker at step 10) the save is carried through.
       EXPECT_TRUE(Same(LoadAsTitle(), cut >= 10 ? after : KnownRecord())) << "cut after step " << cut;
       EXPECT_TRUE(OnlyTheTwoFiles()) << "cut after step " << cut;
@@ -67,8 +67,8 @@ TEST_F(SaveSafetyTest, ASaveCutOffAtAnyStepLoadsTheOldOrTheNewData) {
   for (int first = 1; first <= kSaveSteps; ++first)
     for (int second = 1; second <= kSaveSteps; ++second) {
       Begin(KnownRecord());
-      SaveCutAfter(OtherRecord(2), first);
-      SaveCutAfter(OtherRecord(3), second);
+      SaveUnder(OtherRecord(2), {.cutAfterStep = first});
+      SaveUnder(OtherRecord(3), {.cutAfterStep = second});
       const PlayerRecord loaded = LoadAsTitle();
       EXPECT_TRUE(second >= 10 ? Same(loaded, OtherRecord(3))
                                : Same(loaded, KnownRecord()) || Same(loaded, OtherRecord(2)))
@@ -83,10 +83,7 @@ TEST_F(SaveSafetyTest, AWriteErrorSaysSoAndLeavesTheOldFiles) {
   for (int fail = 1; fail <= kSaveSteps; ++fail) {
     Begin(KnownRecord());
     sim->ClearBoxes();
-    Record = OtherRecord(4);
-    SaveFaults.failAtStep = fail;
-    SaveShopData();
-    SaveFaults = SaveInterruption{};
+    SaveUnder(OtherRecord(4), {.failAtStep = fail});
     if (fail <= 11) {
       ASSERT_EQ(sim->Boxes().size(), 1u) << fail;
       ExpectBox(0, "データを保存できませんでした。", "注意！");
@@ -119,8 +116,7 @@ TEST_F(SaveSafetyTest, AReadOnlyFolderSaysSoAndKeepsTheOldFiles) {
     EXPECT_EQ(seteuid(0), 0);
   }
   chmod(".", 0700);
-  EXPECT_EQ(BoxesSaying("データを保存できませんでした。"), 3);
-  EXPECT_EQ(BoxesSaying("データが壊れています。"), 1);
+  EXPECT_EQ(std::tuple(BoxesSaying("データを保存できませんでした。"), BoxesSaying("データが壊れています。")), std::tuple(3, 1));
   EXPECT_EQ(ReadSaveFile(kDataFiles), oldData);
   EXPECT_EQ(ReadSaveFile(kVbdsnd), oldVbdsnd);
   EXPECT_TRUE(Same(Record, InitialRecord()));
@@ -142,9 +138,7 @@ TEST_F(SaveSafetyTest, NamesThatHoldNoFileOrAHugeOneAreReadBoundedWithoutBlockin
   // A FIFO, a link to an endless device and a folder in place of either file: damaged, so the data are
   // initialised, even for a player whose savings and records are all 0 and so read the same as nothing. The new
   // pair takes the place of a FIFO or a link; nothing can be written over a folder.
-  PlayerRecord penniless = InitialRecord();
-  penniless.Savings = Currency{};
-  penniless.Name = FixedName("もふ");
+  const PlayerRecord penniless = Player(0);
   const std::function<int(const char*)> hostile[] = {[](const char* f) { return mkfifo(f, 0600); },
                                                      [](const char* f) { return symlink("/dev/zero", f); },
                                                      [](const char* f) { return mkdir(f, 0700); }};
@@ -157,8 +151,8 @@ TEST_F(SaveSafetyTest, NamesThatHoldNoFileOrAHugeOneAreReadBoundedWithoutBlockin
       EXPECT_EQ(how, FileRead::NotAFile);
       sim->ClearBoxes();
       EXPECT_TRUE(Same(LoadAsTitle(), InitialRecord())) << file << " " << kind;
-      EXPECT_EQ(BoxesSaying("データが壊れています。"), 1) << file << " " << kind;
-      EXPECT_EQ(BoxesSaying("データを保存できませんでした。"), kind == 2 ? 1 : 0) << file << " " << kind;
+      EXPECT_EQ(std::tuple(BoxesSaying("データが壊れています。"), BoxesSaying("データを保存できませんでした。")),
+                std::tuple(1, kind == 2 ? 1 : 0)) << file << " " << kind;
       if (kind < 2) {
         EXPECT_TRUE(Same(Stored(), InitialRecord()) && OnlyTheTwoFiles()) << file << " " << kind;
       }
@@ -212,8 +206,7 @@ TEST_F(SaveSafetyTest, LeftoversUnderTheSavesOwnNamesNeverStopASave) {
       EXPECT_TRUE(Same(LoadAsTitle(), KnownRecord())) << name << full;
       leave();
       sim->ClearBoxes();
-      Record = OtherRecord(5);
-      SaveShopData();
+      SaveUnder(OtherRecord(5), {});
       EXPECT_TRUE(sim->Boxes().empty()) << name << full;
       EXPECT_TRUE(Same(Stored(), OtherRecord(5))) << name << full;
       EXPECT_TRUE(OnlyTheTwoFiles()) << name << full;

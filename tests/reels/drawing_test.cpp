@@ -48,13 +48,15 @@ class ReelDrawingTest : public MachineTest {
 
 // Whether a cell at (x, y) of the reel window equals (background OR mask) AND sprite, pixel by pixel, where it
 // lies inside the window.
-::testing::AssertionResult CellComposed(const QImage& window, const QImage& background, int bgX, int x, int y,
-                                        const QImage& mask, const QImage& sprite) {
+::testing::AssertionResult CellComposed(const PictureBox& background, int bgX, int x, int y, const PictureBox& mask,
+                                        const PictureBox& sprite) {
+  const QImage& window = Form2.Picture4.Image;
   for (int dy = 0; dy < 55; ++dy)
     for (int dx = 0; dx < 110; ++dx) {
       const int wx = x + dx, wy = y + dy;
       if (wx < 0 || wy < 0 || wx >= window.width() || wy >= window.height() || wy >= 200) continue;
-      const QRgb want = ((background.pixel(wx - bgX, wy) | mask.pixel(dx, dy)) & sprite.pixel(dx, dy)) & 0xFFFFFF;
+      const QRgb want =
+          ((background.Image.pixel(wx - bgX, wy) | mask.Image.pixel(dx, dy)) & sprite.Image.pixel(dx, dy)) & 0xFFFFFF;
       const QRgb got = window.pixel(wx, wy) & 0xFFFFFF;
       if (want != got)
         return ::testing::AssertionFailure()
@@ -69,11 +71,9 @@ TEST_F(ReelDrawingTest, AStoppedReelShowsEachRowsSpriteAtItsPlaceOverItsStrip) {
   Reels.LeftReelStopped = 0;
   ChooseCells(1);
   ComposeReel(1);
-  const QImage& w = Form2.Picture4.Image;
-  const QImage& bg = Form2.Picture2.Image;
-  EXPECT_TRUE(CellComposed(w, bg, 128, 141, 8, Form2.Picture13.Image, Form2.Picture14.Image));
-  EXPECT_TRUE(CellComposed(w, bg, 128, 141, 68, Form2.Picture9.Image, Form2.Picture10.Image));
-  EXPECT_TRUE(CellComposed(w, bg, 128, 141, 128, Form2.Picture7.Image, Form2.Picture8.Image));
+  EXPECT_TRUE(CellComposed(Form2.Picture2, 128, 141, 8, Form2.Picture13, Form2.Picture14));
+  EXPECT_TRUE(CellComposed(Form2.Picture2, 128, 141, 68, Form2.Picture9, Form2.Picture10));
+  EXPECT_TRUE(CellComposed(Form2.Picture2, 128, 141, 128, Form2.Picture7, Form2.Picture8));
 }
 
 TEST_F(ReelDrawingTest, ASpinningReelDrawsItsRowsAtTheOffsetOverTheMcStripInMcStyle) {
@@ -84,14 +84,12 @@ TEST_F(ReelDrawingTest, ASpinningReelDrawsItsRowsAtTheOffsetOverTheMcStripInMcSt
   Reels.LeftReelStopped = Reels.CentreReelStopped = Reels.RightReelStopped = 0;
   ChooseCells(0);
   ComposeReel(0);
-  const QImage& w = Form2.Picture4.Image;
   // Row 1 (index 9: a seven, lit = its normal sprite) at offset + 70; row 2 (Mofuran, lit) at offset + 10.
-  EXPECT_TRUE(CellComposed(w, Form2.Picture26.Image, 0, 3, 90, Form2.Picture7.Image, Form2.Picture8.Image));
-  EXPECT_TRUE(CellComposed(w, Form2.Picture26.Image, 0, 3, 30, Form2.Picture9.Image, Form2.Picture24.Image));
+  EXPECT_TRUE(CellComposed(Form2.Picture26, 0, 3, 90, Form2.Picture7, Form2.Picture8));
+  EXPECT_TRUE(CellComposed(Form2.Picture26, 0, 3, 30, Form2.Picture9, Form2.Picture24));
   // Row 0 at offset + 130, partly below the window; row 3 at offset - 50, partly above it.
   for (const int row : {0, 3})
-    EXPECT_TRUE(CellComposed(w, Form2.Picture26.Image, 0, 3, 150 - 60 * row, CellsOf(0).Mask[row]->Image,
-                             CellsOf(0).Sprite[row]->Image))
+    EXPECT_TRUE(CellComposed(Form2.Picture26, 0, 3, 150 - 60 * row, *CellsOf(0).Mask[row], *CellsOf(0).Sprite[row]))
         << row;
 }
 
@@ -156,9 +154,8 @@ TEST_F(ReelDrawingTest, StoppedSevensFlashByReelGroupAndCounter) {
         for (int stopped = 0; stopped < 8; ++stopped) {
           const bool left = stopped & 1, centre = stopped & 2, right = stopped & 4, all = stopped == 7;
           Lottery.StopGroup = static_cast<std::int16_t>(group);
-          Reels.LeftReelPos = leftAt9 ? 9 : 10;
-          Reels.CentreReelPos = 5;
-          Reels.RightReelPos = rightAt17 ? 17 : 3;
+          std::tie(Reels.LeftReelPos, Reels.CentreReelPos, Reels.RightReelPos) =
+              std::tuple(leftAt9 ? 9 : 10, 5, rightAt17 ? 17 : 3);
           Reels.LeftReelStopped = left, Reels.CentreReelStopped = centre, Reels.RightReelStopped = right;
           std::optional<Rule> rules[3];
           if (left && leftAt9) rules[0] = Rule{{1, 3}, true};
@@ -231,9 +228,8 @@ TEST_F(ReelDrawingTest, TheDayOpensOnTwelveRestingCellsOverTheWindowsOwnPicture)
         for (int cx : {x, x + 109})
           EXPECT_TRUE(coded::CellAt(cx, y) == want) << reel << " " << i << " " << cx << "," << y;
       const int middle = top < 0 ? 2 : top + 27;
-      EXPECT_EQ(coded::BackgroundAt(x - 1, middle), 4);
-      EXPECT_EQ(coded::BackgroundAt(x + 110, middle), 4);
-      EXPECT_EQ(coded::BackgroundAt(x + 55, top + 55), 4);
+      for (auto [bx, by] : {std::pair{x - 1, middle}, {x + 110, middle}, {x + 55, top + 55}})
+        EXPECT_EQ(coded::BackgroundAt(bx, by), 4) << reel << " " << i << " " << bx << "," << by;
       if (top > 0) {
         EXPECT_EQ(coded::BackgroundAt(x + 55, top - 1), 4);
       }
@@ -264,8 +260,7 @@ TEST_F(ReelDrawingTest, NightPicturesStandInForFiles9To25) {
     builtIns[i] = QImage::fromData(bytes.data(), static_cast<int>(bytes.size())).convertToFormat(QImage::Format_RGB32);
   }
   // The first and the last of the files left out look unlike the pictures that stand in for them.
-  ASSERT_NE(files[8], builtIns[8]);
-  ASSERT_NE(files[24], builtIns[24]);
+  for (int i : {8, 24}) ASSERT_NE(files[i], builtIns[i]) << kFiles[i].name;
   // {bankruptcies, spectacles grade, every file read}
   for (auto [bankrupt, grade, allFiles] : {std::tuple{0.0f, 0.0f, true}, {19.0f, 0.0f, true}, {20.0f, 0.0f, false},
                                            {57.0f, 0.0f, false}, {0.0f, 821.0f, false}, {19.0f, 821.0f, false},

@@ -21,12 +21,8 @@ class FlashWinTest : public PresentationTest {
   }
   // A game with this result stopped with the left reel at 9 and the right at 17, its cells chosen.
   void Stopped(int flag, int pattern, int group) {
-    Lottery.GameFlag = static_cast<std::int16_t>(flag);
-    Lottery.StopPattern = static_cast<std::int16_t>(pattern);
-    Lottery.StopGroup = static_cast<std::int16_t>(group);
-    Reels.LeftReelPos = 9;
-    Reels.CentreReelPos = 5;
-    Reels.RightReelPos = 17;
+    std::tie(Lottery.GameFlag, Lottery.StopPattern, Lottery.StopGroup) = std::tuple(flag, pattern, group);
+    std::tie(Reels.LeftReelPos, Reels.CentreReelPos, Reels.RightReelPos) = std::tuple(9, 5, 17);
     Reels.LeftReelStopped = Reels.CentreReelStopped = Reels.RightReelStopped = 1;
     for (int reel = 0; reel < 3; ++reel) ChooseCells(reel);
     Flash.FlashPause = 0.15f;
@@ -112,10 +108,8 @@ TEST_F(FlashWinTest, EachResultFlashesItsOwnTwoPicturesOnThePayLine) {
           for (const auto& [phase, streak, bet] : McStates(flag)) {
             Mc.BonusPhase = static_cast<std::int16_t>(phase);
             Stopped(flag, pattern, 1 + frames++ % 5);
-            Flash.FlashVariant = static_cast<std::int16_t>(variant);
-            Flash.FlashCounter = static_cast<std::int16_t>(counter);
-            Mc.StreakPending = static_cast<std::int16_t>(streak);
-            Play.BetPlaced = static_cast<std::int16_t>(bet);
+            std::tie(Flash.FlashVariant, Flash.FlashCounter, Mc.StreakPending, Play.BetPlaced) =
+                std::tuple(variant, counter, streak, bet);
             Mc.McEnding = 2;  // one frame
             Mc.McStep = 1;
             Lottery.StopOrder = 0;
@@ -163,11 +157,8 @@ TEST_F(FlashWinTest, EachFrameIsDrawnOverTheStripsItsStateAsksFor) {
     Mc.BonusPhase = static_cast<std::int16_t>(phase);
     Stopped(flag, pattern, 3);
     if (!allStopped) Reels.RightReelStopped = 0;
-    Lottery.StopOrder = static_cast<std::int16_t>(order);
-    Play.ReadyForNextGame = static_cast<std::int16_t>(ready);
-    Mc.McEnding = static_cast<std::int16_t>(ending);
-    Mc.McStep = static_cast<std::int16_t>(step);
-    Flash.FlashCounter = static_cast<std::int16_t>(counter);
+    std::tie(Lottery.StopOrder, Play.ReadyForNextGame, Mc.McEnding, Mc.McStep, Flash.FlashCounter) =
+        std::tuple(order, ready, ending, step, counter);
     Form2.Picture29.Visible = lamp != 1;
     Form2.Timer4.Interval = 0;
     // One frame: the next lever-on comes inside its pause.
@@ -196,8 +187,7 @@ TEST_F(FlashWinTest, EachEarlyEnd) {
   Mc.BonusPhase = 1;
   Lottery.McGamesLeft = 7;
   EXPECT_NEAR(flashing(), 0.15, 0.01);
-  EXPECT_EQ(Flash.SkipGameEnd, 1);
-  EXPECT_EQ(Flash.FlashSprite, &Form2.Picture20);
+  EXPECT_EQ(std::tie(Flash.SkipGameEnd, Flash.FlashSprite), std::tuple(1, &Form2.Picture20));
   // With 6 left it flashes on until the next lever-on turns the reels.
   Flash.SkipGameEnd = 0;
   Lottery.McGamesLeft = 6;
@@ -258,8 +248,7 @@ TEST_F(FlashWinTest, SevensFlashFastWithTheLampAndStartTheMcOnBothDiagonals) {
   EXPECT_EQ(sound->Count("degi4.wav", SoundAction::Stop), 1);
   // The sevens take the digital display's windows away.
   EXPECT_FALSE(Form2.Picture37.Visible() || Form2.Picture40.Visible() || Form2.Picture41.Visible());
-  EXPECT_EQ(Mc.BonusPhase * 10 + Lottery.StopOrder, 0);
-  EXPECT_EQ(Play.PlayAccepted, 0);
+  EXPECT_EQ(std::tie(Mc.BonusPhase, Lottery.StopOrder, Play.PlayAccepted), std::tuple(0, 0, 0));
   for (PictureBox* p : seen) ASSERT_TRUE(p == &Form2.Picture21 || p == &Form2.Picture17);
   EXPECT_NEAR(static_cast<double>(changes.size()), 1.0 / 0.03, 4);
   EXPECT_GT(lampOn, 0);

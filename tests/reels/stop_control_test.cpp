@@ -136,10 +136,8 @@ TEST_F(StopControlTest, EveryResultGroupPatternAndKeyPositionLandsOnTheResultsLi
     for (int group = 1; group <= 5; ++group) {
       // The lottery never draws a replay on group 5 or a digital game on group 3.
       if ((flag == 2 && group == 5) || (flag == 4 && group == 3)) continue;
-      Lottery.GameFlag = static_cast<std::int16_t>(flag);
-      Premonition.RevealStage = static_cast<std::int16_t>(stage);
-      Lottery.StopPattern = static_cast<std::int16_t>(pattern);
-      Lottery.StopGroup = static_cast<std::int16_t>(group);
+      std::tie(Lottery.GameFlag, Premonition.RevealStage, Lottery.StopPattern, Lottery.StopGroup) =
+          std::tuple(flag, stage, pattern, group);
       const Expectation want = Expect(flag, stage, pattern);
       for (int reel = 0; reel < 3; ++reel)
         for (int from = 1; from <= 21; ++from)
@@ -168,12 +166,11 @@ TEST_F(StopControlTest, TheReelStopsOnTheFirstAllowedPositionFromTheKey) {
   Lottery.GameFlag = 2;
   Lottery.StopGroup = 1;
   Reels.ReelStep = 15;
-  SpinAndStop(1, 7);
-  EXPECT_EQ(Reels.CentreReelPos, 19);
-  SpinAndStop(1, 19);
-  EXPECT_EQ(Reels.CentreReelPos, 19);
-  SpinAndStop(1, 20);  // round past 21 to 6
-  EXPECT_EQ(Reels.CentreReelPos, 6);
+  // {the key's position, where the reel stops}: from 20 round past 21 to 6.
+  for (auto [from, at] : {std::pair{7, 19}, {19, 19}, {20, 6}}) {
+    SpinAndStop(1, from);
+    EXPECT_EQ(Reels.CentreReelPos, at) << "from " << from;
+  }
 }
 
 TEST_F(StopControlTest, APositionLastsSixtyPixelsOfTicks) {
@@ -203,12 +200,10 @@ TEST_F(StopControlTest, AKeyInThePositionsFirstTickStopsThreeTicksLaterThere) {
   ReelTick(0);  // the first tick of position 6
   ASSERT_EQ(Reels.LeftReelPos, 6);
   Play.LeftStopPressed = 1;
-  ReelTick(0);
-  ReelTick(0);
+  for (int i = 0; i < 2; ++i) ReelTick(0);
   EXPECT_EQ(Reels.LeftReelStopped, 0);
   ReelTick(0);
-  EXPECT_EQ(Reels.LeftReelStopped, 1);
-  EXPECT_EQ(Reels.LeftReelPos, 6);
+  EXPECT_EQ(std::tie(Reels.LeftReelStopped, Reels.LeftReelPos), std::tuple(1, 6));
   // A stopped reel keeps its place however long its timer runs.
   for (int i = 0; i < 50; ++i) ReelTick(0);
   EXPECT_EQ(Reels.LeftReelPos, 6);
@@ -258,11 +253,9 @@ TEST(ReelStripTest, TheWindowRuleShowsTheRowsAboveThePosition) {
             std::tuple(Mame, Mofuran, Seven));
   // The four extra entries repeat the first four; cherries only on the left strip.
   for (auto [strip, name] : {std::pair<const std::int16_t*, const char*>{LeftStrip, "left"}, {CentreStrip, "centre"},
-                             {RightStrip, "right"}})
+                             {RightStrip, "right"}}) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(strip[21 + i], strip[i]) << name << " " << i;
-  for (int i = 0; i < 25; ++i) {
-    EXPECT_NE(CentreStrip[i], Cherry);
-    EXPECT_NE(RightStrip[i], Cherry);
+    for (int i = 0; i < 25 && strip != LeftStrip; ++i) EXPECT_NE(strip[i], Cherry) << name << " " << i;
   }
 }
 

@@ -127,9 +127,8 @@ void CheckSymbols(const std::string& look, const std::function<Bmp(const SymbolF
       const Bmp sprite = get(s, kind);
       ASSERT_EQ(sprite.pixels.size(), mask.pixels.size());
       for (size_t i = 0; i < mask.pixels.size(); ++i) {
-        if (mask.pixels[i] == kBlack) {
-          ASSERT_EQ(sprite.pixels[i], kWhite) << "sprite " << kind << " not white at " << i % 110 << "," << i / 110;
-        }
+        if (mask.pixels[i] != kBlack) continue;
+        ASSERT_EQ(sprite.pixels[i], kWhite) << "sprite " << kind << " not white at " << i % 110 << "," << i / 110;
       }
       ink.push_back(Ink(sprite, mask));
       EXPECT_GT(ink.back().drawn, 0.4) << "sprite " << kind << " shows little of the symbol";
@@ -198,8 +197,7 @@ TEST(ReelPicturesTest, PlainStripsAreLightDrumsDarkerTowardsTopAndBottom) {
     ASSERT_EQ(std::pair(strip.width, strip.height), std::pair(widths[r], 186));
     const double middle = MeanLuma(strip, 0, 88, 125, 10);
     EXPECT_GT(middle, 200) << "a light drum";
-    EXPECT_LT(MeanLuma(strip, 0, 0, 125, 10), middle - 25);
-    EXPECT_LT(MeanLuma(strip, 0, 176, 125, 10), middle - 25);
+    for (int y : {0, 176}) EXPECT_LT(MeanLuma(strip, 0, y, 125, 10), middle - 25) << "darker at y " << y;
   }
 }
 
@@ -244,9 +242,8 @@ TEST(DigitStripTest, TenDistinctDarkDigitsOnWhiteInTheirCells) {
       for (int x = 0; x < 18; ++x) {
         const double l = Luma(strip.At(x0 + x, y0 + y));
         dark.push_back(l < 120);
-        if (x == 0 || x == 17 || y == 0) {
-          EXPECT_GT(l, 200) << "digit " << digit << " touches its window's edge";
-        }
+        if (x > 0 && x < 17 && y > 0) continue;
+        EXPECT_GT(l, 200) << "digit " << digit << " touches its window's edge";
       }
     EXPECT_GT(std::count(dark.begin(), dark.end(), true), 20) << "digit " << digit;
     shapes[digit] = dark;

@@ -25,29 +25,26 @@ struct Role {
 
 // Every sound with the length its use in the game allows. Loops play until stopped; the display's jingles match
 // the presentation times (about 6 s for a match, 3 s for a strong reach, under 0.7 s for no reach).
-const std::vector<Role>& Roles() {
-  static const std::vector<Role> roles = [] {
-    std::vector<Role> r = {
-        {"LeverOn0.wav", 0.08, 0.4, false}, {"LeverOn1.wav", 0.4, 2.0, false},   {"LeverOn2.wav", 0.4, 2.2, false},
-        {"LeverOn3.wav", 0.8, 3.0, false},  {"LeverOn4.WAV", 0.3, 1.0, false},   {"StSound1.wav", 0.05, 0.3, false},
-        {"StSound2.wav", 0.05, 0.3, false}, {"StSound3.wav", 0.05, 0.3, false},  {"StSound4.wav", 0.2, 0.8, false},
-        {"StSound5.wav", 0.1, 0.5, false},  {"StSound7.wav", 0.4, 2.5, false},   {"StSound7c.wav", 0.4, 2.5, false},
-        {"StSound7e.wav", 0.4, 2.5, false}, {"StSound7ni.wav", 0.4, 2.5, false}, {"StSound75.wav", 0.4, 2.5, false},
-        {"StSound8.wav", 0.1, 0.6, false},  {"StSoundSp.wav", 0.4, 2.0, false},  {"mc1.wav", 8, 20, true},
-        {"mc2.wav", 8, 20, true},           {"pmc1.wav", 8, 20, true},           {"pmc2.wav", 8, 20, true},
-        {"CD7Sound.wav", 3, 12, true},      {"degi4.wav", 0.5, 4, true},         {"Bell.wav", 0.5, 2.5, false},
-        {"1Gren.wav", 2, 5, false},         {"f-piro.wav", 0.1, 0.5, false},     {"bubuu.wav", 0.4, 1.5, false},
-        {"Boffu.wav", 0.1, 0.6, false},     {"error.wav", 0.2, 0.8, false},      {"mcbet.wav", 0.1, 0.5, false},
-        {"Replay0.wav", 0.4, 2.5, false},   {"Replay1.wav", 0.4, 2.5, false},    {"Replay2.wav", 0.4, 2.5, false},
-        {"degi0.wav", 5, 6.2, false},       {"degi1.wav", 0.1, 0.7, false},      {"degi2.wav", 0.5, 1.8, false},
-        {"degi3.wav", 2.5, 3.2, false},
-    };
-    for (int i = 1; i <= 5; ++i) r.push_back({"Fanfare" + std::to_string(i) + ".wav", 2, 6, false});
-    for (int i = 0; i <= 9; ++i) r.push_back({"fua" + std::to_string(i) + ".wav", 0.8, 3, false});
-    for (int i = 1; i <= 3; ++i) r.push_back({"mame_" + std::to_string(i) + ".wav", 0.8, 2, false});
-    return r;
-  }();
-  return roles;
+std::vector<Role> Roles() {
+  std::vector<Role> r = {
+      {"LeverOn0.wav", 0.08, 0.4, false}, {"LeverOn1.wav", 0.4, 2.0, false},   {"LeverOn2.wav", 0.4, 2.2, false},
+      {"LeverOn3.wav", 0.8, 3.0, false},  {"LeverOn4.WAV", 0.3, 1.0, false},   {"StSound1.wav", 0.05, 0.3, false},
+      {"StSound2.wav", 0.05, 0.3, false}, {"StSound3.wav", 0.05, 0.3, false},  {"StSound4.wav", 0.2, 0.8, false},
+      {"StSound5.wav", 0.1, 0.5, false},  {"StSound7.wav", 0.4, 2.5, false},   {"StSound7c.wav", 0.4, 2.5, false},
+      {"StSound7e.wav", 0.4, 2.5, false}, {"StSound7ni.wav", 0.4, 2.5, false}, {"StSound75.wav", 0.4, 2.5, false},
+      {"StSound8.wav", 0.1, 0.6, false},  {"StSoundSp.wav", 0.4, 2.0, false},  {"mc1.wav", 8, 20, true},
+      {"mc2.wav", 8, 20, true},           {"pmc1.wav", 8, 20, true},           {"pmc2.wav", 8, 20, true},
+      {"CD7Sound.wav", 3, 12, true},      {"degi4.wav", 0.5, 4, true},         {"Bell.wav", 0.5, 2.5, false},
+      {"1Gren.wav", 2, 5, false},         {"f-piro.wav", 0.1, 0.5, false},     {"bubuu.wav", 0.4, 1.5, false},
+      {"Boffu.wav", 0.1, 0.6, false},     {"error.wav", 0.2, 0.8, false},      {"mcbet.wav", 0.1, 0.5, false},
+      {"Replay0.wav", 0.4, 2.5, false},   {"Replay1.wav", 0.4, 2.5, false},    {"Replay2.wav", 0.4, 2.5, false},
+      {"degi0.wav", 5, 6.2, false},       {"degi1.wav", 0.1, 0.7, false},      {"degi2.wav", 0.5, 1.8, false},
+      {"degi3.wav", 2.5, 3.2, false},
+  };
+  for (int i = 1; i <= 5; ++i) r.push_back({"Fanfare" + std::to_string(i) + ".wav", 2, 6, false});
+  for (int i = 0; i <= 9; ++i) r.push_back({"fua" + std::to_string(i) + ".wav", 0.8, 3, false});
+  for (int i = 1; i <= 3; ++i) r.push_back({"mame_" + std::to_string(i) + ".wav", 0.8, 2, false});
+  return r;
 }
 
 // The files are large; each is read once for all the tests.

@@ -89,9 +89,10 @@ class SimRunTest : public ::testing::Test {
  protected:
   SimRunTest() { chmod(scratch.Path().c_str(), 0777); }  // for the programs, run as anyone
   std::string Data(const char* name) { return (std::filesystem::path(scratch.Path()) / name).string(); }
-  // A run of these days and games with its data in the scratch folder.
-  SimOptions Options(int days, long games, const char* data) {
-    return {.days = days, .games = games, .data = Data(data), .trace = {}, .plot = {}, .scratch = {}};
+  // A run of these days and games with its data in the scratch folder, at this setting (0: the drawn one).
+  SimOptions Options(int days, long games, const char* data, int setting = 0) {
+    return {.days = days, .games = games, .setting = setting, .data = Data(data), .trace = {}, .plot = {},
+            .scratch = {}};
   }
   // The simulator, with temporary folders of its own.
   static std::string Sim(const std::string& args, const std::string& before = "") {
@@ -110,8 +111,7 @@ TEST(SimOptionsTest, EveryOptionIsReadAndNothingElseIsAccepted) {
   EXPECT_TRUE(o.pmcItem && o.fanfareItem && o.json);
   EXPECT_EQ(o.trace, "t.tsv");
   const SimOptions sheet = Parsed({"--sheet", "--plot", "odds.svg", "--jobs", "3"});
-  EXPECT_TRUE(sheet.sheet);
-  EXPECT_EQ(std::tie(sheet.plot, sheet.jobs), std::tuple("odds.svg", 3));
+  EXPECT_EQ(std::tie(sheet.sheet, sheet.plot, sheet.jobs), std::tuple(true, "odds.svg", 3));
   EXPECT_FALSE(sheet.daysGiven || sheet.gamesGiven) << "the sheet keeps its own sizes";
 
   const SimOptions d = Parsed({});
@@ -147,8 +147,7 @@ TEST_F(SimRunTest, ARecordedDayIsPlayedAgainGameByGame) {
   std::stringstream recorded;
   recorded << file.rdbuf();
 
-  SimOptions o = Options(1, 400, "recorded");
-  o.setting = 6;
+  SimOptions o = Options(1, 400, "recorded", 6);
   o.startMs = 41000000;
   o.pmcItem = true;
   std::ostringstream trace;
@@ -189,8 +188,7 @@ TEST_F(SimRunTest, TheFiguresAndTheTraceDoNotDependOnTheWorkers) {
 }
 
 TEST_F(SimRunTest, TheTraceHasOneLineOfPlainIntegersPerGame) {
-  SimOptions o = Options(2, 200, "d");
-  o.setting = 4;
+  const SimOptions o = Options(2, 200, "d", 4);
   std::ostringstream trace;
   const SimResult r = RunSim(o, &trace);
   std::string header;
@@ -221,11 +219,8 @@ TEST_F(SimRunTest, MoneyAddsUpThroughTheSaveFiles) {
   EXPECT_NEAR(r.PayoutRate(), static_cast<double>(r.coinsOut) / r.coinsIn, 1e-12);
   EXPECT_EQ(r.settings.size(), 3u);
 
-  // The next run in the same folder starts from where this one ended.
-  o.savings = -1;
-  o.days = 1;
-  o.games = 10;
-  EXPECT_EQ(RunSim(o).savingsStart, r.savingsEnd);
+  // The next run in the same folder, its savings left as they are, starts from where this one ended.
+  EXPECT_EQ(RunSim(Options(1, 10, "e")).savingsStart, r.savingsEnd);
 }
 
 TEST_F(SimRunTest, NoGamesStillRegistersThePlayerAndCashesOut) {
