@@ -41,6 +41,7 @@ TEST_F(KeyDispatchTest, TheDayOpensOnAFinishedGameWithTheLampLit) {
 }
 
 TEST_F(KeyDispatchTest, AWholeGameFromTheKeyboard) {
+  Record.FastPlayCoins = 7;  // the T key owned takes no other key
   StopReelsOnTheirKeys();
   PlayOneGame();
   // 50 coins bought, 3 bet: the credits, the money, the games and the games since the last MC.

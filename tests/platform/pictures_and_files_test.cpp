@@ -131,7 +131,7 @@ TEST(ConvertTest, RoundingAndReadingBack) {
   for (auto [x, rounded] : {std::pair{0.5, 0}, {1.5, 2}, {2.5, 2}, {-2.5, -2}, {std::nan(""), 0}})
     EXPECT_EQ(RoundEven(x), rounded) << x;
   // Half to even, and out of range the nearest end.
-  EXPECT_EQ(std::tuple(CInt(19.5f), CInt(1e9), CLng(-1e30)), std::tuple(20, 32767, INT32_MIN));
+  EXPECT_EQ(std::tuple(CInt(19.5f), CInt(1e9), CInt(-1e9), CLng(-1e30)), std::tuple(20, 32767, -32768, INT32_MIN));
   for (auto [text, value] :
        {std::pair{"", 0.0}, {"  42 回", 42.0}, {"-7-", -7.0}, {"3e+38", 3e38}, {"12 回", 12.0}, {"abc", 0.0}})
     EXPECT_EQ(Val(text), value) << text;

@@ -91,13 +91,13 @@ TEST_F(TitleTest, TheAccessCodeBringsOutTheInitialiseButtonForGood) {
 }
 
 TEST_F(TitleTest, OwnedItemsShowTheirTextsAndTheirSwitchesAreSaved) {
-  // The skills heading stands over a contract alone or the T key alone, and not over nothing.
-  for (auto [contract, coins] : {std::pair{100, 0}, {0, 9}, {0, 0}}) {
+  // The skills heading stands over a contract alone or the T key alone, and not over nothing (1 is none of either).
+  for (auto [contract, coins] : {std::pair{100, 0}, {0, 9}, {0, 0}, {1, 1}}) {
     PlayerRecord p = Player(500000);
     p.ProxyContract = static_cast<decltype(p.ProxyContract)>(contract);
     p.FastPlayCoins = static_cast<decltype(p.FastPlayCoins)>(coins);
     Open(p);
-    EXPECT_EQ(Form1.Label11.Visible(), contract + coins > 0) << contract << " " << coins;
+    EXPECT_EQ(Form1.Label11.Visible(), contract > 1 || coins > 1) << contract << " " << coins;
   }
   PlayerRecord r = KnownRecord();
   r.FastPlayCoins = 8;  // an old count, upgraded at the load

@@ -37,6 +37,9 @@ TEST(CounterPlacementTest, WhereThePlayerLeftItOnlyMovedBackOnTheScreen) {
   const QRect area(0, 0, 1366, 768), game(303, 65, 759, 617);
   const QMargins frame(1, 20, 1, 5);
   EXPECT_EQ(PlaceCounter({area, game, frame, QRect(400, 100, 300, 600)}), QRect(400, 100, 300, 600));
+  // Where the right leaves no room, on the left, as close to the game as it would stand on the right.
+  const QRect left = PlaceCounter({QRect(0, 0, 1920, 1080), QRect(1100, 200, 759, 617), frame, {}});
+  EXPECT_EQ(std::tuple(left.marginsAdded(frame).right(), left.top()), std::tuple(1100 - 1 - 4, 200 + 20));
   // Dragged partly off the screen (or onto a smaller one): back in, title bar and all, smaller where it must be.
   EXPECT_EQ(PlaceCounter({area, game, frame, QRect(1200, -50, 300, 900)}), QRect(1065, 20, 300, 743));
 }
