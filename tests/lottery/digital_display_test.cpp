@@ -25,9 +25,9 @@ QImage DigitCell(int d) {
   return Form2.Picture38.Image.copy(2 + 18 * (i % 5), 28 * (i / 5), 18, 26);
 }
 
-int TicksToStop(void (*tick)(), Timer& timer) {
+int TicksToStop(Timer& timer) {
   for (int n = 1; n <= 400; ++n) {
-    tick();
+    timer.OnTick();
     if (timer.Interval() == 0) return n;
   }
   return -1;
@@ -114,9 +114,9 @@ TEST_F(PresentationTest, EachWindowRollsItsLengthThenShowsItsTargetDigit) {
     Mc.FanfareStreak = 0;
     UnReachDegime();
     EXPECT_EQ(Form2.Timer11.Interval(), speed == 1 ? 20 : 12) << what;
-    EXPECT_EQ(TicksToStop(Timer9_Tick, Form2.Timer9), left) << what;
-    EXPECT_EQ(TicksToStop(Timer10_Tick, Form2.Timer10), centre) << what;
-    EXPECT_EQ(TicksToStop(Timer11_Tick, Form2.Timer11), right) << what;
+    EXPECT_EQ(TicksToStop(Form2.Timer9), left) << what;
+    EXPECT_EQ(TicksToStop(Form2.Timer10), centre) << what;
+    EXPECT_EQ(TicksToStop(Form2.Timer11), right) << what;
     const std::string target = Presentation.DigitalTarget;
     PictureBox* windows[] = {&Form2.Picture37, &Form2.Picture40, &Form2.Picture41};
     for (int w = 0; w < 3; ++w) {
