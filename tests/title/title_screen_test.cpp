@@ -91,7 +91,8 @@ TEST_F(TitleTest, TheAccessCodeBringsOutTheInitialiseButtonForGood) {
 }
 
 TEST_F(TitleTest, OwnedItemsShowTheirTextsAndTheirSwitchesAreSaved) {
-  // The skills heading stands over a contract alone or the T key alone, and not over nothing (1 is none of either).
+  // The skills heading stands over a contract alone or the T key alone, and not over nothing (nor over a count of
+  // 1, which only an edited save holds).
   for (auto [contract, coins] : {std::pair{100, 0}, {0, 9}, {0, 0}, {1, 1}}) {
     PlayerRecord p = Player(500000);
     p.ProxyContract = static_cast<decltype(p.ProxyContract)>(contract);
