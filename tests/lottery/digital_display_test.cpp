@@ -96,6 +96,13 @@ TEST_F(PresentationTest, PremonitionsDrawThePremiumPatternsAndMatchesAnyDigit) {
   // The premium draw, plus the reaches and no-reaches that land on a premium pattern by themselves.
   ExpectShare(premiumReach, kDraws, 8.0 / 13 + 5.0 / 13 * 8 / 97, "premium reaches");
   ExpectShare(premiumNoReach, kDraws, 19.5 / 25 + 5.5 / 25 * 28.5 / 999, "premium no-reaches");
+  // Drawn by hand: a reach 50 kept at k = 3; a no-reach 111 moved off its repdigit to 101 and kept at k = 22.
+  QueueUniforms({0.5, 3.0 / 13});
+  ReachDegime();
+  EXPECT_EQ(Presentation.DigitalTarget, "550");
+  QueueUniforms({111.0 / 999, 22.0 / 25});
+  UnReachDegime();
+  EXPECT_EQ(Presentation.DigitalTarget, "101");
 }
 
 TEST_F(PresentationTest, EachWindowRollsItsLengthThenShowsItsTargetDigit) {
