@@ -55,8 +55,10 @@ TEST_F(KeyDispatchTest, AWholeGameFromTheKeyboard) {
   EXPECT_EQ(std::tuple(Play.TotalGames, Play.StopSoundIndex, Form2.Timer1.Interval(), Play.ReadyForNextGame,
                        Form2.Picture5.Visible(), Reels.ReelStep, EventDepth()),
             std::tuple(1, 4, 0, 1, true, 15, 0));
+  Form2.PremonitionLine.Caption = "123";  // an MC game's stop order, gone with the next game's end
   PlayOneGame();
-  EXPECT_EQ(shown(), std::tuple("44", "199,000", "2", "2"));
+  EXPECT_EQ(std::tuple_cat(shown(), std::tuple(Form2.PremonitionLine.Caption())),
+            std::tuple("44", "199,000", "2", "2", ""));
 }
 
 TEST_F(KeyDispatchTest, CtrlBetsOnlyWhenTheLampIsLitAndTheReelsStand) {
