@@ -69,12 +69,6 @@ std::vector<BandReport::Bin> BandReport::Bins() const {
   return bins;
 }
 
-bool BandReport::CalibratedWithin(double points) const {
-  for (const Bin& b : Bins())
-    if (std::fabs(b.predicted / b.observed.Denominator() - b.observed.Value()) > points) return false;
-  return true;
-}
-
 std::vector<BandReport> Judge(const std::vector<PlayedDay>& days, const Estimator& estimate) {
   std::vector<BandReport> bands(3);
   bands[0].name = "up to 1,000 games";
@@ -122,15 +116,18 @@ std::string ReportText(const std::vector<BandReport>& bands, const char* baselin
     out += "  Brier      " + WithHalf(b.brier, "%.4f") + Formatted("   %s %.4f", baseline, b.priorBrier.Value()) +
            "   gain " + WithHalf(b.brierGain, "%.4f") + "\n";
     out += "  bin        predictions  predicted  observed (95 % interval)\n";
+    bool within = true;
     for (const BandReport::Bin& bin : b.Bins()) {
       const GroupedRatio& o = bin.observed;
       const double n = o.Denominator();
       const double predicted = bin.predicted / n, seen = o.Value(), half = o.HalfWidth();
+      const bool close = std::fabs(predicted - seen) <= 0.05;
+      within = within && close;
       out += Formatted("  %.1f-%.1f  %11.0f  %9.3f  %8.3f (%.3f-%.3f)  %s\n", bin.from / 10.0, bin.to / 10.0, n,
                        predicted, seen, std::max(0.0, seen - half), std::min(1.0, seen + half),
-                       std::fabs(predicted - seen) <= 0.05 ? "within 5 points" : "OFF by more than 5 points");
+                       close ? "within 5 points" : "OFF by more than 5 points");
     }
-    out += b.CalibratedWithin(0.05) ? "  every bin within 5 points\n" : "  NOT every bin within 5 points\n";
+    out += within ? "  every bin within 5 points\n" : "  NOT every bin within 5 points\n";
   }
   return out;
 }

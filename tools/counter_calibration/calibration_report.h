@@ -47,8 +47,6 @@ struct BandReport {
     double predicted = 0;
   };
   std::vector<Bin> Bins() const;
-  // Every bin with predictions lies within `points` of its observed share.
-  bool CalibratedWithin(double points) const;
 };
 
 // The bands of day length: up to 1,000 games, 1,001 to 3,999, from 4,000.
